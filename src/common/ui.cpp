@@ -1,0 +1,38 @@
+#include "common/ui.h"
+
+#include <QLineEdit>
+
+namespace ui {
+
+static MessageHook& hook() {
+  static MessageHook h;
+  return h;
+}
+
+MessageHook set_message_hook(MessageHook h) {
+  MessageHook old = std::move(hook());
+  hook() = std::move(h);
+  return old;
+}
+
+QMessageBox::StandardButton message(QWidget* parent, const QString& text, const QString& title,
+                                    QMessageBox::Icon icon, QMessageBox::StandardButtons buttons) {
+  if (hook()) return hook()(MessageRecord{title, text, icon, buttons});
+  QMessageBox box(icon, title, text, buttons, parent);
+  return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+void info(QWidget* parent, const QString& text, const QString& title) {
+  message(parent, text, title, QMessageBox::Information, QMessageBox::Ok);
+}
+
+bool ask_yes_no(QWidget* parent, const QString& text, const QString& title) {
+  return message(parent, text, title, QMessageBox::NoIcon, QMessageBox::Yes | QMessageBox::No) ==
+         QMessageBox::Yes;
+}
+
+void select_trimmed(QLineEdit* box) {
+  box->setSelection(0, static_cast<int>(box->text().trimmed().size()));
+}
+
+}  // namespace ui

@@ -1,0 +1,40 @@
+#pragma once
+// Message boxes and small helpers shared by every screen.
+#include <QMessageBox>
+#include <QString>
+#include <functional>
+
+class QLineEdit;
+
+namespace ui {
+
+inline const QString kAppTitle = QStringLiteral("Zelqua");
+inline const QString kInformation = QStringLiteral("Information");
+
+struct MessageRecord {
+  QString title;
+  QString text;
+  QMessageBox::Icon icon;
+  QMessageBox::StandardButtons buttons;
+};
+
+// Tests install a hook that records each box and returns the scripted answer instead of
+// running the box modally. Returns the previous hook.
+using MessageHook = std::function<QMessageBox::StandardButton(const MessageRecord&)>;
+MessageHook set_message_hook(MessageHook hook);
+
+// A modal box with exactly the given title, text, icon and buttons; returns the button pressed.
+QMessageBox::StandardButton message(QWidget* parent, const QString& text, const QString& title,
+                                    QMessageBox::Icon icon = QMessageBox::NoIcon,
+                                    QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+
+// Information icon, OK button.
+void info(QWidget* parent, const QString& text, const QString& title = kInformation);
+
+// Question without icon, Yes and No: true when Yes was pressed.
+bool ask_yes_no(QWidget* parent, const QString& text, const QString& title = kAppTitle);
+
+// Selects a text box's text from the start over the length of its trimmed text.
+void select_trimmed(QLineEdit* box);
+
+}  // namespace ui

@@ -1,0 +1,3 @@
+#include "copy/register.h"
+
+void register_copy_screens() {}

@@ -1,0 +1,3 @@
+#include "cost/register.h"
+
+void register_cost_screens() {}

@@ -1,0 +1,40 @@
+#pragma once
+// One SQLite connection to a database file of the program folder, owned by one screen or module.
+#include <QSqlDatabase>
+#include <QString>
+
+namespace db {
+
+class Connection {
+ public:
+  // `file` is a name in the program folder; `owner` names the connection for diagnostics.
+  Connection(QString file, QString owner);
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  // Closes an open connection and opens it again. Returns false when the file is missing or is
+  // not a readable database; the connection then stays closed.
+  bool open();
+  void close();
+  bool isOpen() const;
+  // Opens the connection when it is closed; an open one is left alone.
+  void open_if_closed();
+  QSqlDatabase& cn() { return cn_; }
+  const QString& file() const { return file_; }
+
+ private:
+  QString file_;
+  QString name_;
+  QSqlDatabase cn_;
+};
+
+// Database file names in the program folder.
+inline const QString kMainDatabase = QStringLiteral("kelvash.db");
+inline const QString kReportsDatabase = QStringLiteral("kvsreps.db");
+
+// Creates the database `file` from the SQL script `script` when the file does not exist.
+// Returns false with `error` set when the script fails (the half-made file is removed).
+bool create_if_missing(const QString& file, const QString& script, QString* error);
+
+}  // namespace db

@@ -1,0 +1,52 @@
+#pragma once
+// Statements with bound values, database errors and transactions.
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <stdexcept>
+
+class QWidget;
+
+namespace db {
+
+// A statement that failed; `text` is the driver's own message.
+class Error : public std::runtime_error {
+ public:
+  explicit Error(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
+  const QString& text() const { return text_; }
+
+ private:
+  QString text_;
+};
+
+// Prepares `sql`, binds `params` in order and runs it; throws db::Error on failure.
+QSqlQuery run(const QSqlDatabase& cn, const QString& sql, const QVariantList& params = {});
+
+// First column of the first row, or a null QVariant when there is no row.
+QVariant scalar(const QSqlDatabase& cn, const QString& sql, const QVariantList& params = {});
+
+// A column of the current row read as text; null reads as an empty text.
+QString text(const QSqlQuery& q, const QString& column);
+QString text(const QSqlQuery& q, int position);
+
+// Shows a database error the way every screen does: the driver's text, OK, no icon,
+// titled with the application title.
+void show_error(QWidget* parent, const Error& e);
+
+// One unit of work: commits with commit(), rolls back when left without it.
+class Transaction {
+ public:
+  explicit Transaction(QSqlDatabase cn);
+  ~Transaction();
+  void commit();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+ private:
+  QSqlDatabase cn_;
+  bool open_ = false;
+};
+
+}  // namespace db

@@ -1,0 +1,3 @@
+#include "projects/register.h"
+
+void register_projects_screens() {}

@@ -1,0 +1,3 @@
+#include "reports/register.h"
+
+void register_reports_screens() {}

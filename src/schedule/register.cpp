@@ -1,0 +1,3 @@
+#include "schedule/register.h"
+
+void register_schedule_screens() {}

@@ -1,0 +1,3 @@
+#include "stu/register.h"
+
+void register_stu_screens() {}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the screens of this subsystem with the frame's screen factory.
+void register_stu_screens();

@@ -1,0 +1,139 @@
+#include "guitest.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSqlError>
+
+#include "app/zelqua_app.h"
+#include "data/Timeconnectionclass.h"
+#include "data/connection.h"
+#include "shell/screens.h"
+
+namespace testkit {
+
+void create_databases(const QString& folder) {
+  const QString schema = QStringLiteral(ZELQUA_SOURCE_DIR "/resources/schema/");
+  QString error;
+  ASSERT_TRUE(db::create_if_missing(folder + "/kelvash.db", schema + "kelvash.sql", &error))
+      << error.toStdString();
+  ASSERT_TRUE(db::create_if_missing(folder + "/kvsreps.db", schema + "kvsreps.sql", &error))
+      << error.toStdString();
+}
+
+static QSqlDatabase open_db(const QString& name, const QString& file) {
+  QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+  d.setDatabaseName(file);
+  d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+  d.open();
+  return d;
+}
+
+void GuiTest::SetUp() {
+  dir_ = std::make_unique<QTemporaryDir>();
+  ASSERT_TRUE(dir_->isValid());
+  qputenv("ZELQUA_HOME", dir_->path().toLocal8Bit());
+  create_databases(dir_->path());
+  main_ = open_db(QStringLiteral("testkit-main"), dir_->path() + "/kelvash.db");
+  reports_ = open_db(QStringLiteral("testkit-reports"), dir_->path() + "/kvsreps.db");
+  old_hook_ = ui::set_message_hook([this](const ui::MessageRecord& r) {
+    boxes_.push_back(r);
+    if (!answers_.empty()) {
+      const auto a = answers_.front();
+      answers_.pop_front();
+      return a;
+    }
+    return (r.buttons & QMessageBox::Ok) ? QMessageBox::Ok
+           : (r.buttons & QMessageBox::Yes) ? QMessageBox::Yes
+                                            : QMessageBox::StandardButton(int(r.buttons));
+  });
+  Timeconnectionclass::end_program() = [this] { ended_ = true; };
+  MDI_TimeSheet::end_program() = [this] { ended_ = true; };
+  app::register_all_screens();
+}
+
+void GuiTest::TearDown() {
+  if (frame_) {
+    for (QMdiSubWindow* w : frame_->mdi()->subWindowList()) w->close();
+    delete frame_;
+    frame_ = nullptr;
+  }
+  for (QWidget* w : QApplication::topLevelWidgets()) delete w;
+  QApplication::processEvents();
+  main_ = QSqlDatabase();
+  reports_ = QSqlDatabase();
+  QSqlDatabase::removeDatabase(QStringLiteral("testkit-main"));
+  QSqlDatabase::removeDatabase(QStringLiteral("testkit-reports"));
+  ui::set_message_hook(old_hook_);
+  dir_.reset();
+}
+
+MDI_TimeSheet* GuiTest::start() {
+  frame_ = app::start();
+  frame_->setAttribute(Qt::WA_DeleteOnClose, false);
+  QApplication::setActiveWindow(frame_);
+  QApplication::processEvents();
+  return frame_;
+}
+
+QSqlQuery GuiTest::sql(const QString& statement, const QVariantList& params) {
+  QSqlQuery q(main_);
+  EXPECT_TRUE(q.prepare(statement)) << q.lastError().text().toStdString();
+  for (const auto& p : params) q.addBindValue(p);
+  EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString() << " in " << statement.toStdString();
+  return q;
+}
+
+QSqlQuery GuiTest::reports_sql(const QString& statement, const QVariantList& params) {
+  QSqlQuery q(reports_);
+  EXPECT_TRUE(q.prepare(statement)) << q.lastError().text().toStdString();
+  for (const auto& p : params) q.addBindValue(p);
+  EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString() << " in " << statement.toStdString();
+  return q;
+}
+
+QVariant GuiTest::value(const QString& statement, const QVariantList& params) {
+  QSqlQuery q = sql(statement, params);
+  return q.next() ? q.value(0) : QVariant();
+}
+
+int GuiTest::count(const QString& table) {
+  return value(QStringLiteral("select count(*) from ") + table).toInt();
+}
+
+void GuiTest::trigger(const QString& action_name) {
+  QAction* a = frame_->findChild<QAction*>(action_name);
+  ASSERT_NE(a, nullptr) << "no action " << action_name.toStdString();
+  a->trigger();
+  QApplication::processEvents();
+}
+
+QWidget* GuiTest::open(const QString& action_name, const QString& screen_key) {
+  trigger(action_name);
+  QWidget* w = screens::find(screen_key);
+  EXPECT_NE(w, nullptr) << screen_key.toStdString() << " did not open";
+  return w;
+}
+
+void GuiTest::focus(QWidget* w) {
+  w->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+}
+
+void GuiTest::type(QWidget* w, const QString& text) {
+  QTest::keyClicks(w, text);
+  QApplication::processEvents();
+}
+
+void GuiTest::retype(QLineEdit* w, const QString& text) {
+  w->selectAll();
+  QTest::keyClick(w, Qt::Key_Delete);
+  QTest::keyClicks(w, text);
+}
+
+std::vector<QString> GuiTest::box_texts() const {
+  std::vector<QString> t;
+  for (const auto& b : boxes_) t.push_back(b.text);
+  return t;
+}
+
+}  // namespace testkit

@@ -1,0 +1,80 @@
+#pragma once
+// The GUI test kit: the real program on a temporary program folder with fresh databases,
+// screens opened through the frame's own actions, and every message box recorded and answered.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVariantList>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "common/ui.h"
+#include "shell/MDI_TimeSheet.h"
+
+namespace testkit {
+
+// Creates fresh kelvash.db and kvsreps.db from the schema in `folder`.
+void create_databases(const QString& folder);
+
+class GuiTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Starts the program as main() does: frame, load, activation, start screen.
+  MDI_TimeSheet* start();
+  MDI_TimeSheet* frame() const { return frame_; }
+
+  // Runs a statement on the main (or reports) database of the test's program folder.
+  QSqlQuery sql(const QString& statement, const QVariantList& params = {});
+  QSqlQuery reports_sql(const QString& statement, const QVariantList& params = {});
+  // First column of the first row, or null.
+  QVariant value(const QString& statement, const QVariantList& params = {});
+  int count(const QString& table);
+
+  // Triggers a frame action (menu item or toolbar button) by objectName and returns the
+  // screen registered under `screen_key` once it is open.
+  void trigger(const QString& action_name);
+  QWidget* open(const QString& action_name, const QString& screen_key);
+
+  template <class T>
+  T* child(QWidget* screen, const QString& name) {
+    T* w = screen->findChild<T*>(name);
+    EXPECT_NE(w, nullptr) << "no control " << name.toStdString();
+    return w;
+  }
+
+  // Gives a control the focus as a user's Tab would (its focus-in handlers run).
+  void focus(QWidget* w);
+  // Types into a control (keys go through its key filter).
+  void type(QWidget* w, const QString& text);
+  // Replaces a line edit's text through the keyboard.
+  void retype(QLineEdit* w, const QString& text);
+
+  // Message boxes: the answers to press, in order; unscripted boxes get OK (or Yes).
+  void answer(QMessageBox::StandardButton b) { answers_.push_back(b); }
+  const std::vector<ui::MessageRecord>& boxes() const { return boxes_; }
+  std::vector<QString> box_texts() const;
+  void clear_boxes() { boxes_.clear(); }
+
+  QString folder() const { return dir_->path(); }
+  bool program_ended() const { return ended_; }
+
+ private:
+  std::unique_ptr<QTemporaryDir> dir_;
+  QSqlDatabase main_, reports_;
+  MDI_TimeSheet* frame_ = nullptr;
+  std::deque<QMessageBox::StandardButton> answers_;
+  std::vector<ui::MessageRecord> boxes_;
+  ui::MessageHook old_hook_;
+  bool ended_ = false;
+};
+
+}  // namespace testkit
