@@ -1,0 +1,3 @@
+#include "shell/setlbls.h"
+
+void relabel_screen(QWidget*, const QString&) {}
