@@ -15,6 +15,8 @@ QWidget* create(const QString& key);
 
 // Opens the screen `key` in the main frame: brings an open one to the front, otherwise creates
 // it (its constructor is its load) and shows it maximised. Returns the screen, or nullptr.
+// An open screen that declares `Q_INVOKABLE void reopen();` has it called before it comes to
+// the front.
 QWidget* open(const QString& key);
 // The open screen `key`, or nullptr.
 QWidget* find(const QString& key);
