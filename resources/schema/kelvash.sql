@@ -157,3 +157,292 @@ CREATE INDEX tqvep_tstpts_project ON tqvep_tstpts (fqv_ep_project_id);
 -- Scheduling ----------------------------------------------------------------------------------
 
 -- Technique tables and the Mk II summary --------------------------------------------------------
+
+-- Object points: the objects of an estimate, and the result rows that come with the database.
+CREATE TABLE Tqvep_Obj (
+  fqv_ep_Prj_id      TEXT COLLATE NOCASE,
+  fqv_ep_obj_module  TEXT COLLATE NOCASE,
+  fqv_ep_obj_Name    TEXT COLLATE NOCASE,
+  fqv_ep_obj_type    TEXT COLLATE NOCASE,
+  fqv_ep_complexity  TEXT COLLATE NOCASE,
+  fqv_ep_reuse       REAL
+);
+CREATE INDEX Tqvep_Obj_project ON Tqvep_Obj (fqv_ep_Prj_id);
+
+CREATE TABLE Report_ObjectPoints (
+  projectid          TEXT COLLATE NOCASE,
+  TotalObjectPoints  REAL,
+  ReusePercent       REAL,
+  NewObjectPoints    REAL,
+  Productivity       REAL,
+  EffortPerMonth     REAL
+);
+CREATE INDEX Report_ObjectPoints_project ON Report_ObjectPoints (projectid);
+
+-- Task-based estimation: three-point estimates per task.
+CREATE TABLE Tqvep_task_values (
+  fqv_ep_project_id   TEXT COLLATE NOCASE,
+  fqv_ep_task_module  TEXT COLLATE NOCASE,
+  fqv_ep_task_name    TEXT COLLATE NOCASE,
+  fqv_ep_phase_name   TEXT COLLATE NOCASE,
+  fqv_ep_optimistic   REAL,
+  fqv_ep_mostlikely   REAL,
+  fqv_ep_pessimistic  REAL,
+  fqv_ep_average      REAL
+);
+CREATE INDEX Tqvep_task_values_project ON Tqvep_task_values (fqv_ep_project_id);
+
+-- Use case points: use cases, technical and environmental factors, result.
+CREATE TABLE tqvep_usecase_list (
+  fqv_ep_project_id      TEXT COLLATE NOCASE,
+  fqv_ep_use_module      TEXT COLLATE NOCASE,
+  fqv_ep_Usecase_Desc    TEXT COLLATE NOCASE,
+  fqv_ep_Usecase_Type    TEXT COLLATE NOCASE,
+  fqv_ep_complexity      TEXT COLLATE NOCASE,
+  fqv_ep_actors_simple   REAL,
+  fqv_ep_actors_average  REAL,
+  fqv_ep_actors_complex  REAL,
+  fqv_ep_productivity    REAL
+);
+CREATE INDEX tqvep_usecase_list_project ON tqvep_usecase_list (fqv_ep_project_id);
+
+CREATE TABLE tqvep_tf (
+  fqv_ep_project_id     TEXT COLLATE NOCASE,
+  fqv_ep_distri_sys     REAL,
+  fqv_ep_resp_adj       REAL,
+  fqv_ep_eue            REAL,
+  fqv_ep_compl_proc     REAL,
+  fqv_ep_reuse_code     REAL,
+  fqv_ep_easy_install   REAL,
+  fqv_ep_easy_use       REAL,
+  fqv_ep_portable       REAL,
+  fqv_ep_easy_change    REAL,
+  fqv_ep_concurrent     REAL,
+  fqv_ep_secuirity      REAL,
+  fqv_ep_third_parties  REAL,
+  fqv_ep_spl_training   REAL
+);
+CREATE INDEX tqvep_tf_project ON tqvep_tf (fqv_ep_project_id);
+
+CREATE TABLE tqvep_ef (
+  fqv_ep_project_id  TEXT COLLATE NOCASE,
+  fqv_ep_rup         REAL,
+  fqv_ep_app_exp     REAL,
+  fqv_ep_ooe         REAL,
+  fqv_ep_lac         REAL,
+  fqv_ep_motivation  REAL,
+  fqv_ep_stable_req  REAL,
+  fqv_ep_ptw         REAL,
+  fqv_ep_dpl         REAL
+);
+CREATE INDEX tqvep_ef_project ON tqvep_ef (fqv_ep_project_id);
+
+-- Copied by position: Project_Id first, then the fourteen result figures.
+CREATE TABLE Report_UseCase (
+  Project_Id        TEXT COLLATE NOCASE,
+  Simple_Actors     REAL,
+  Average_Actors    REAL,
+  Complex_Actors    REAL,
+  UAW               REAL,
+  Simple_UseCases   REAL,
+  Average_UseCases  REAL,
+  Complex_UseCases  REAL,
+  UUCW              REAL,
+  UUCP              REAL,
+  TCF               REAL,
+  ECF               REAL,
+  AUCP              REAL,
+  Productivity      REAL,
+  Effort_Req        REAL
+);
+CREATE INDEX Report_UseCase_project ON Report_UseCase (Project_Id);
+
+-- Function points: components, value adjustment factors, result.
+CREATE TABLE tqvep_component (
+  fqv_ep_projectid        TEXT COLLATE NOCASE,
+  fqv_ep_comp_module      TEXT COLLATE NOCASE,
+  fqv_ep_comp_desc        TEXT COLLATE NOCASE,
+  fqv_ep_comp_type        TEXT COLLATE NOCASE,
+  fqv_ep_comp_complexity  TEXT COLLATE NOCASE,
+  fqv_ep_recno            INTEGER
+);
+CREATE INDEX tqvep_component_project ON tqvep_component (fqv_ep_projectid);
+
+CREATE TABLE tqvep_VAF (
+  fqv_ep_projectid         TEXT COLLATE NOCASE,
+  fqv_ep_data_comm         REAL,
+  fqv_ep_distri_data_proc  REAL,
+  fqv_ep_performance       REAL,
+  fqv_ep_trans_rate        REAL,
+  fqv_ep_config            REAL,
+  fqv_ep_old               REAL,
+  fqv_ep_eue               REAL,
+  fqv_ep_ou                REAL,
+  fqv_ep_complex_proc      REAL,
+  fqv_ep_reuse             REAL,
+  fqv_ep_inst_ease         REAL,
+  fqv_ep_ops_ease          REAL,
+  fqv_ep_multi_sites       REAL,
+  fqv_ep_facil_chng        REAL
+);
+CREATE INDEX tqvep_VAF_project ON tqvep_VAF (fqv_ep_projectid);
+
+-- Copied by position: projectid (0) and ProjectName (1) are not taken over, 2 to 26 are.
+CREATE TABLE Report_FP (
+  projectid    TEXT COLLATE NOCASE,
+  ProjectName  TEXT COLLATE NOCASE,
+  EI_Low       REAL,
+  EI_Avg       REAL,
+  EI_High      REAL,
+  EO_Low       REAL,
+  EO_Avg       REAL,
+  EO_High      REAL,
+  EQ_Low       REAL,
+  EQ_Avg       REAL,
+  EQ_High      REAL,
+  ILF_Low      REAL,
+  ILF_Avg      REAL,
+  ILF_High     REAL,
+  EIF_Low      REAL,
+  EIF_Avg      REAL,
+  EIF_High     REAL,
+  T_EI         REAL,
+  T_EO         REAL,
+  T_EQ         REAL,
+  T_ILF        REAL,
+  T_EIF        REAL,
+  T_UnAdjFP    REAL,
+  VAF          REAL,
+  T_AdjFP      REAL,
+  Productivity REAL,
+  PerDays      REAL
+);
+CREATE INDEX Report_FP_project ON Report_FP (projectid);
+
+-- Lines of code.
+CREATE TABLE Tqvep_loc (
+  Projid           TEXT COLLATE NOCASE,
+  fqv_ep_mod_name  TEXT COLLATE NOCASE,
+  fqv_ep_cmp_name  TEXT COLLATE NOCASE,
+  fqv_ep_cmp_type  TEXT COLLATE NOCASE,
+  fqv_min_loc      REAL,
+  fqv_ep_lk_loc    REAL,
+  fqv_ep_max_loc   REAL,
+  fqv_ep_exp_loc   REAL
+);
+CREATE INDEX Tqvep_loc_project ON Tqvep_loc (Projid);
+
+-- Intermediate COCOMO I: size, mode, the fifteen cost drivers and the effort.
+CREATE TABLE Tqvep_cocomo1 (
+  fqv_ep_prjno     TEXT COLLATE NOCASE,
+  fqv_ep_loc       REAL,
+  fqv_ep_prj_type  TEXT COLLATE NOCASE,
+  fqv_ep_rsr       REAL,
+  fqv_ep_ds        REAL,
+  fqv_ep_pc        REAL,
+  fqv_ep_etc       REAL,
+  fqv_ep_msc       REAL,
+  fqv_ep_vmv       REAL,
+  fqv_ep_ctt       REAL,
+  fqv_ep_ac        REAL,
+  fqv_ep_ae        REAL,
+  fqv_ep_prc       REAL,
+  fqv_ep_vmc       REAL,
+  fqv_ep_le        REAL,
+  fqv_ep_mpp       REAL,
+  fqv_ep_st        REAL,
+  fqv_ep_dc        REAL,
+  fqv_ep_effort    REAL
+);
+CREATE INDEX Tqvep_cocomo1_project ON Tqvep_cocomo1 (fqv_ep_prjno);
+
+-- FPA Mk II: one row per logical transaction. Copied by position: fqv_ep_proj_id (0) and
+-- fqv_ep_slno (1) are not taken over, 2 to 31 are.
+CREATE TABLE tqvep_fpamk2 (
+  fqv_ep_proj_id      TEXT COLLATE NOCASE,
+  fqv_ep_slno         INTEGER,
+  fqv_ep_module       TEXT COLLATE NOCASE,
+  fqv_ep_trans_name   TEXT COLLATE NOCASE,
+  fqv_ep_trans_desc   TEXT COLLATE NOCASE,
+  fqv_ep_trans_type   TEXT COLLATE NOCASE,
+  fqv_ep_trigger      TEXT COLLATE NOCASE,
+  fqv_ep_etr1         TEXT COLLATE NOCASE,
+  fqv_ep_etr2         TEXT COLLATE NOCASE,
+  fqv_ep_etr3         TEXT COLLATE NOCASE,
+  fqv_ep_etr4         TEXT COLLATE NOCASE,
+  fqv_ep_etr5         TEXT COLLATE NOCASE,
+  fqv_ep_etr6         TEXT COLLATE NOCASE,
+  fqv_ep_etr7         TEXT COLLATE NOCASE,
+  fqv_ep_etr8         TEXT COLLATE NOCASE,
+  fqv_ep_etr9         TEXT COLLATE NOCASE,
+  fqv_ep_etr10        TEXT COLLATE NOCASE,
+  fqv_ep_idets        REAL,
+  fqv_ep_odets        REAL,
+  fqv_ep_input_desc   TEXT COLLATE NOCASE,
+  fqv_ep_output_desc  TEXT COLLATE NOCASE,
+  fqv_ep_create       INTEGER,
+  fqv_ep_read         INTEGER,
+  fqv_ep_update       INTEGER,
+  fqv_ep_delete       INTEGER,
+  fqv_ep_ne           REAL,
+  fqv_ep_size         REAL,
+  fqv_ep_author       TEXT COLLATE NOCASE,
+  fqv_ep_created_on   TEXT COLLATE NOCASE,
+  fqv_ep_version      TEXT COLLATE NOCASE,
+  fqv_ep_status       TEXT COLLATE NOCASE,
+  fqv_ep_remarks      TEXT COLLATE NOCASE
+);
+CREATE INDEX tqvep_fpamk2_project ON tqvep_fpamk2 (fqv_ep_proj_id);
+
+-- Copied by position: fqv_ep_projectid first, then the twenty characteristics.
+CREATE TABLE tqvep_tcaf (
+  fqv_ep_projectid         TEXT COLLATE NOCASE,
+  fqv_ep_data_comm         REAL,
+  fqv_ep_distri_data_proc  REAL,
+  fqv_ep_performance       REAL,
+  fqv_ep_trans_rate        REAL,
+  fqv_ep_config            REAL,
+  fqv_ep_old               REAL,
+  fqv_ep_eue               REAL,
+  fqv_ep_ou                REAL,
+  fqv_ep_complex_proc      REAL,
+  fqv_ep_reuse             REAL,
+  fqv_ep_inst_ease         REAL,
+  fqv_ep_ops_ease          REAL,
+  fqv_ep_multi_sites       REAL,
+  fqv_ep_facil_chng        REAL,
+  fqv_ep_security          REAL,
+  fqv_ep_docs              REAL,
+  fqv_ep_third             REAL,
+  fqv_ep_usr_defs          REAL,
+  fqv_ep_other_apps        REAL,
+  fqv_ep_trg_needs         REAL
+);
+CREATE INDEX tqvep_tcaf_project ON tqvep_tcaf (fqv_ep_projectid);
+
+-- The Mk II summary of the last FPA Mk II project summarised (and of copied projects).
+CREATE TABLE Report_fpa2 (
+  fqv_ep_projid  TEXT COLLATE NOCASE,
+  fqv_ep_etrs    INTEGER,
+  fqv_ep_idets   INTEGER,
+  fqv_ep_odets   INTEGER,
+  fqv_ep_prod    REAL,
+  fqv_ep_tcaf    REAL,
+  fqv_ep_fpi     REAL,
+  fqv_ep_pd      REAL
+);
+CREATE INDEX Report_fpa2_project ON Report_fpa2 (fqv_ep_projid);
+
+-- SSU sizes, matched by project name; rows come with the database.
+CREATE TABLE ssu_summary (
+  ssu_prjname  TEXT COLLATE NOCASE,
+  ssu_size     REAL
+);
+CREATE INDEX ssu_summary_name ON ssu_summary (ssu_prjname);
+
+-- Effort comparison of the metrics reports; a copy adds a row holding the target's id.
+CREATE TABLE tqvet_rp_effcmp (
+  fqvet_prjid       TEXT COLLATE NOCASE,
+  fqvet_est_effort  REAL,
+  fqvet_act_effort  REAL
+);
