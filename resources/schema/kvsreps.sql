@@ -8,3 +8,13 @@ CREATE TABLE tqvep_tstptrep (
 );
 
 -- Estimation summary ----------------------------------------------------------------------------
+
+-- One line per project: its size and effort under its technique.
+CREATE TABLE Report_EstimationData (
+  fqvep_prjid     TEXT COLLATE NOCASE,
+  fqvep_prjname   TEXT COLLATE NOCASE,
+  fqvep_tech      TEXT COLLATE NOCASE,
+  fqv_ep_equi_fp  REAL,
+  fqvep_size      REAL,
+  fqvep_pd        REAL
+);
