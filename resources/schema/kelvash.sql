@@ -154,7 +154,123 @@ CREATE INDEX tqvep_tstpts_project ON tqvep_tstpts (fqv_ep_project_id);
 
 -- Cost estimation -----------------------------------------------------------------------------
 
+-- The catalogue of other cost items. The description must stay the second column.
+CREATE TABLE tqvep_cost_items (
+  fqv_ep_cst_itm_no    INTEGER PRIMARY KEY AUTOINCREMENT,
+  fqv_ep_cst_itm_desc  TEXT COLLATE NOCASE,
+  fqv_ep_cst_itm_utrt  REAL
+);
+CREATE INDEX tqvep_cost_items_desc ON tqvep_cost_items (fqv_ep_cst_itm_desc);
+
+-- The costing of a project as last printed; one row per project.
+CREATE TABLE Report_costing (
+  fqv_ep_project_id  TEXT COLLATE NOCASE,
+  fqv_ep_cost1 TEXT COLLATE NOCASE, fqv_ep_cost2 TEXT COLLATE NOCASE,
+  fqv_ep_cost3 TEXT COLLATE NOCASE, fqv_ep_cost4 TEXT COLLATE NOCASE,
+  fqv_ep_cost5 TEXT COLLATE NOCASE, fqv_ep_cost6 TEXT COLLATE NOCASE,
+  fqv_ep_cost7 TEXT COLLATE NOCASE, fqv_ep_cost8 TEXT COLLATE NOCASE,
+  fqv_ep_cost9 TEXT COLLATE NOCASE, fqv_ep_cost10 TEXT COLLATE NOCASE,
+  fqv_ep_utrt1 REAL, fqv_ep_utrt2 REAL, fqv_ep_utrt3 REAL, fqv_ep_utrt4 REAL, fqv_ep_utrt5 REAL,
+  fqv_ep_utrt6 REAL, fqv_ep_utrt7 REAL, fqv_ep_utrt8 REAL, fqv_ep_utrt9 REAL, fqv_ep_utrt10 REAL,
+  fqv_ep_qt1 REAL, fqv_ep_qt2 REAL, fqv_ep_qt3 REAL, fqv_ep_qt4 REAL, fqv_ep_qt5 REAL,
+  fqv_ep_qt6 REAL, fqv_ep_qt7 REAL, fqv_ep_qt8 REAL, fqv_ep_qt9 REAL, fqv_ep_qt10 REAL,
+  fqv_ep_amt1 REAL, fqv_ep_amt2 REAL, fqv_ep_amt3 REAL, fqv_ep_amt4 REAL, fqv_ep_amt5 REAL,
+  fqv_ep_amt6 REAL, fqv_ep_amt7 REAL, fqv_ep_amt8 REAL, fqv_ep_amt9 REAL, fqv_ep_amt10 REAL,
+  fqv_ep_pd_cost   REAL,
+  fqv_ep_estime    REAL,
+  fqv_ep_eff_cost  REAL,
+  fqv_ep_tot_cost  REAL
+);
+CREATE INDEX Report_costing_project ON Report_costing (fqv_ep_project_id);
+
 -- Scheduling ----------------------------------------------------------------------------------
+
+-- Days on which no project work is scheduled (ISO dates).
+CREATE TABLE tqvep_holidays (
+  fqv_ep_holiday  TEXT COLLATE NOCASE
+);
+CREATE INDEX tqvep_holidays_day ON tqvep_holidays (fqv_ep_holiday);
+
+-- The high-level plan of a project: the efforts of the eight phases in PD and the resources.
+CREATE TABLE schedule (
+  fqv_ep_project_id  TEXT COLLATE NOCASE,
+  fqv_ep_kickoff     REAL,
+  fqv_ep_reqs        REAL,
+  fqv_ep_design      REAL,
+  fqv_ep_const       REAL,
+  fqv_ep_test        REAL,
+  fqv_ep_docs        REAL,
+  fqv_ep_trg         REAL,
+  fqv_ep_close       REAL,
+  fqv_ep_anals       INTEGER,
+  fqv_ep_pgmrs       INTEGER,
+  fqv_ep_prj_stdt    TEXT COLLATE NOCASE,
+  fqv_ep_eff_pd      REAL
+);
+CREATE INDEX schedule_project ON schedule (fqv_ep_project_id);
+
+-- The 54 activities of the detailed schedule, in this order: the kick-off, 27 analyst
+-- activities one after another, 22 programmer activities one after another, 3 analyst
+-- activities side by side and the close-out. Each lasts the given percentage of the
+-- requirements phase; the first and the last take their phases' durations instead.
+CREATE TABLE tqvep_sched_master (
+  fqv_ep_task        TEXT COLLATE NOCASE,
+  fqv_ep_percentage  REAL
+);
+INSERT INTO tqvep_sched_master VALUES ('Project Kick Off Meeting', 0);
+INSERT INTO tqvep_sched_master VALUES ('Study the Existing System', 4);
+INSERT INTO tqvep_sched_master VALUES ('Identify Stakeholders and Users', 2);
+INSERT INTO tqvep_sched_master VALUES ('Conduct User Interviews', 6);
+INSERT INTO tqvep_sched_master VALUES ('Document Business Processes', 5);
+INSERT INTO tqvep_sched_master VALUES ('Gather Functional Requirements', 9);
+INSERT INTO tqvep_sched_master VALUES ('Gather Non-Functional Requirements', 4);
+INSERT INTO tqvep_sched_master VALUES ('Write Use Cases', 6);
+INSERT INTO tqvep_sched_master VALUES ('Prepare Requirements Specification', 6);
+INSERT INTO tqvep_sched_master VALUES ('Review Requirements Specification', 3);
+INSERT INTO tqvep_sched_master VALUES ('Obtain Requirements Sign-off', 2);
+INSERT INTO tqvep_sched_master VALUES ('Prepare Requirements Traceability Matrix', 3);
+INSERT INTO tqvep_sched_master VALUES ('Define Test Strategy', 3);
+INSERT INTO tqvep_sched_master VALUES ('Prepare Test Plan', 4);
+INSERT INTO tqvep_sched_master VALUES ('Identify Test Environment Needs', 2);
+INSERT INTO tqvep_sched_master VALUES ('Design System Architecture', 5);
+INSERT INTO tqvep_sched_master VALUES ('Design Database', 4);
+INSERT INTO tqvep_sched_master VALUES ('Design User Interfaces', 4);
+INSERT INTO tqvep_sched_master VALUES ('Design Interfaces to Other Systems', 3);
+INSERT INTO tqvep_sched_master VALUES ('Prepare Design Document', 4);
+INSERT INTO tqvep_sched_master VALUES ('Review Design Document', 2);
+INSERT INTO tqvep_sched_master VALUES ('Obtain Design Sign-off', 1);
+INSERT INTO tqvep_sched_master VALUES ('Identify Test Scenarios', 3);
+INSERT INTO tqvep_sched_master VALUES ('Design Test Cases', 5);
+INSERT INTO tqvep_sched_master VALUES ('Review Test Cases', 2);
+INSERT INTO tqvep_sched_master VALUES ('Prepare Test Data', 3);
+INSERT INTO tqvep_sched_master VALUES ('Set Up Test Environment', 2);
+INSERT INTO tqvep_sched_master VALUES ('Prepare Acceptance Criteria', 3);
+INSERT INTO tqvep_sched_master VALUES ('Set Up Development Environment', 3);
+INSERT INTO tqvep_sched_master VALUES ('Agree Coding Standards', 2);
+INSERT INTO tqvep_sched_master VALUES ('Code Database Objects', 8);
+INSERT INTO tqvep_sched_master VALUES ('Code Business Logic', 15);
+INSERT INTO tqvep_sched_master VALUES ('Code User Interfaces', 12);
+INSERT INTO tqvep_sched_master VALUES ('Code Interfaces to Other Systems', 8);
+INSERT INTO tqvep_sched_master VALUES ('Code Reports', 6);
+INSERT INTO tqvep_sched_master VALUES ('Plan Unit Tests', 3);
+INSERT INTO tqvep_sched_master VALUES ('Unit Testing', 10);
+INSERT INTO tqvep_sched_master VALUES ('Code Review', 5);
+INSERT INTO tqvep_sched_master VALUES ('Fix Unit Test Defects', 6);
+INSERT INTO tqvep_sched_master VALUES ('Build for Integration', 2);
+INSERT INTO tqvep_sched_master VALUES ('Integration Testing', 10);
+INSERT INTO tqvep_sched_master VALUES ('Fix Integration Test Defects', 5);
+INSERT INTO tqvep_sched_master VALUES ('System Testing', 12);
+INSERT INTO tqvep_sched_master VALUES ('Performance Testing', 5);
+INSERT INTO tqvep_sched_master VALUES ('Security Testing', 4);
+INSERT INTO tqvep_sched_master VALUES ('Regression Testing', 6);
+INSERT INTO tqvep_sched_master VALUES ('Fix System Test Defects', 6);
+INSERT INTO tqvep_sched_master VALUES ('Prepare Release Notes', 2);
+INSERT INTO tqvep_sched_master VALUES ('Build the Final Release', 2);
+INSERT INTO tqvep_sched_master VALUES ('Install in the Acceptance Environment', 2);
+INSERT INTO tqvep_sched_master VALUES ('User Acceptance Testing', 10);
+INSERT INTO tqvep_sched_master VALUES ('Prepare User Manuals', 8);
+INSERT INTO tqvep_sched_master VALUES ('Conduct User Training', 5);
+INSERT INTO tqvep_sched_master VALUES ('Project Close Out Review', 0);
 
 -- Technique tables and the Mk II summary --------------------------------------------------------
 
