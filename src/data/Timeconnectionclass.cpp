@@ -38,8 +38,9 @@ static QStringList read_items(const QString& text) {
   bool quoted = false;
   for (const QChar c : text) {
     if (c == u'"') quoted = !quoted;
-    else if (!quoted && (c == u',' || c == u'\n' || c == u'\r')) {
-      if (c != u'\r') items << cur.trimmed();
+    else if (!quoted && c == u'\r') continue;  // a CR of a CRLF line end
+    else if (!quoted && (c == u',' || c == u'\n')) {
+      items << cur.trimmed();
       cur.clear();
     } else cur += c;
   }
