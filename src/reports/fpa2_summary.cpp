@@ -1,0 +1,108 @@
+#include "reports/fpa2_summary.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <array>
+
+#include "common/numbers.h"
+#include "data/db.h"
+
+namespace {
+
+// A column value read as a number; missing values and texts without a leading number read 0.
+double number(const QVariant& v) {
+  if (v.isNull() || !v.isValid()) return 0.0;
+  if (v.typeId() == QMetaType::QString) return numbers::val(v.toString());
+  bool ok = false;
+  const double d = v.toDouble(&ok);
+  return ok ? d : 0.0;
+}
+
+// An entity-reference column counts when it holds something other than an empty text or 0.
+bool holds(const QVariant& v) {
+  if (v.isNull() || !v.isValid()) return false;
+  if (v.typeId() == QMetaType::QString) {
+    const QString t = v.toString().trimmed();
+    bool is_number = false;
+    const double d = t.toDouble(&is_number);
+    return !t.isEmpty() && !(is_number && d == 0.0);
+  }
+  return number(v) != 0.0;
+}
+
+const std::array<const char*, 20> kCharacteristics = {
+    "fqv_ep_data_comm",   "fqv_ep_distri_data_proc", "fqv_ep_performance", "fqv_ep_trans_rate",
+    "fqv_ep_config",      "fqv_ep_old",              "fqv_ep_eue",         "fqv_ep_ou",
+    "fqv_ep_complex_proc", "fqv_ep_reuse",           "fqv_ep_inst_ease",   "fqv_ep_ops_ease",
+    "fqv_ep_multi_sites", "fqv_ep_facil_chng",       "fqv_ep_security",    "fqv_ep_docs",
+    "fqv_ep_third",       "fqv_ep_usr_defs",         "fqv_ep_other_apps",  "fqv_ep_trg_needs"};
+
+// Total degree of influence: four groups (14, 2, 2, 2 characteristics), each running total
+// kept at 32-bit precision.
+float total_influence(const QSqlQuery& row) {
+  auto sum = [&row](int from, int to) {
+    double s = 0;
+    for (int i = from; i < to; ++i) s += number(row.value(QLatin1String(kCharacteristics[i])));
+    return s;
+  };
+  float tdi = static_cast<float>(sum(0, 14));
+  tdi = static_cast<float>(double(tdi) + sum(14, 16));
+  tdi = static_cast<float>(double(tdi) + sum(16, 18));
+  tdi = static_cast<float>(double(tdi) + sum(18, 20));
+  return tdi;
+}
+
+}  // namespace
+
+double widen(float v) { return numbers::text(v).toDouble(); }
+
+Fpa2Result fpa2_summary(const QSqlDatabase& cn, const QString& project_id) {
+  Fpa2Result r;
+
+  QSqlQuery tx = db::run(
+      cn, QStringLiteral("select * from tqvep_fpamk2 where fqv_ep_proj_id = ? order by rowid"),
+      {project_id});
+  const QSqlRecord rec = tx.record();
+  std::array<int, 10> etr{};
+  for (int i = 0; i < 10; ++i) etr[i] = rec.indexOf(QStringLiteral("fqv_ep_etr%1").arg(i + 1));
+  const int idets = rec.indexOf(QStringLiteral("fqv_ep_idets"));
+  const int odets = rec.indexOf(QStringLiteral("fqv_ep_odets"));
+  while (tx.next()) {
+    for (int c : etr)
+      if (holds(tx.value(c))) ++r.etrs;
+    r.idets = qint64(numbers::round_half_even(double(r.idets) + number(tx.value(idets)), 0));
+    r.odets = qint64(numbers::round_half_even(double(r.odets) + number(tx.value(odets)), 0));
+  }
+
+  db::run(cn, QStringLiteral("delete from Report_fpa2"));
+
+  QSqlQuery prj = db::run(cn,
+                          QStringLiteral("select fqv_ep_productivity from project "
+                                         "where fqv_ep_project_id = ? order by rowid limit 1"),
+                          {project_id});
+  if (prj.next()) r.prod = prj.value(0);
+  float p = static_cast<float>(number(r.prod));
+  if (r.prod.isNull() || p == 0.0f) p = 0.65f;
+
+  QSqlQuery tcaf = db::run(
+      cn,
+      QStringLiteral("select * from tqvep_tcaf where fqv_ep_projectid = ? order by rowid limit 1"),
+      {project_id});
+  if (tcaf.next()) {
+    const float adjusted = static_cast<float>(0.65 + 0.005 * double(total_influence(tcaf)));
+    r.tcaf = numbers::round_half_even(double(adjusted), 3);
+  } else {
+    r.tcaf = 0.65;
+  }
+
+  r.fpi = static_cast<float>(r.tcaf * (1.66 * double(r.etrs) + 0.58 * double(r.idets) +
+                                       0.26 * double(r.odets)));
+  r.pd = numbers::round_half_even(double(static_cast<float>(double(r.fpi) / double(p))), 2);
+
+  db::run(cn,
+          QStringLiteral("insert into Report_fpa2 (fqv_ep_projid, fqv_ep_etrs, fqv_ep_idets, "
+                         "fqv_ep_odets, fqv_ep_prod, fqv_ep_tcaf, fqv_ep_fpi, fqv_ep_pd) "
+                         "values (?, ?, ?, ?, ?, ?, ?, ?)"),
+          {project_id, r.etrs, r.idets, r.odets, r.prod, r.tcaf, widen(r.fpi), r.pd});
+  return r;
+}

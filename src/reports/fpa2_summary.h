@@ -1,0 +1,23 @@
+#pragma once
+// The FPA Mk II summary of one project: size from its logical transactions, adjusted by its
+// technical complexity, and the effort at its productivity.
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+struct Fpa2Result {
+  qint64 etrs = 0;   // Ne: entity references over all transactions
+  qint64 idets = 0;  // Ni: input data element types
+  qint64 odets = 0;  // No: output data element types
+  QVariant prod;     // the project's productivity as stored
+  double tcaf = 0;   // technical complexity adjustment factor, 3 decimals
+  float fpi = 0;     // function point index
+  double pd = 0;     // effort in person days, 2 decimals
+};
+
+// Empties Report_fpa2 (main database) and writes the summary row of `project_id` there.
+// Throws db::Error.
+Fpa2Result fpa2_summary(const QSqlDatabase& cn, const QString& project_id);
+
+// A 32-bit value as the number it shows: its 7-digit decimal form (6.773f gives 6.773).
+double widen(float v);
