@@ -54,6 +54,8 @@ void GuiTest::SetUp() {
 void GuiTest::TearDown() {
   if (frame_) {
     for (QMdiSubWindow* w : frame_->mdi()->subWindowList()) w->close();
+    // Closed child windows are deleted while the frame that tracks them still exists.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete frame_;
     frame_ = nullptr;
   }
