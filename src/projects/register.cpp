@@ -1,3 +1,8 @@
 #include "projects/register.h"
 
-void register_projects_screens() {}
+#include "projects/MainForm.h"
+#include "shell/screens.h"
+
+void register_projects_screens() {
+  screens::register_screen(QStringLiteral("MainForm"), [] { return new MainForm; });
+}

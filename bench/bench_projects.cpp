@@ -1,0 +1,97 @@
+// Opening the projects page over 10,000 projects, next to the bare query the page runs.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "app/zelqua_app.h"
+#include "data/connection.h"
+#include "projects/MainForm.h"
+#include "shell/screens.h"
+
+namespace {
+
+constexpr int kProjects = 10000;
+
+std::unique_ptr<QTemporaryDir> g_home;
+
+void create_projects(const QString& folder) {
+  QString err;
+  if (!db::create_if_missing(folder + "/kelvash.db", ZELQUA_SOURCE_DIR "/resources/schema/kelvash.sql", &err) ||
+      !db::create_if_missing(folder + "/kvsreps.db", ZELQUA_SOURCE_DIR "/resources/schema/kvsreps.sql", &err)) {
+    std::fprintf(stderr, "%s\n", qPrintable(err));
+    std::exit(1);
+  }
+  {
+    QSqlDatabase cn = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-fill"));
+    cn.setDatabaseName(folder + "/kelvash.db");
+    cn.open();
+    cn.transaction();
+    QSqlQuery q(cn);
+    q.prepare(QStringLiteral(
+        "insert into project (fqv_ep_project_id, fqv_ep_project_name, fqv_ep_project_type, "
+        "fqv_ep_project_incharge, fqv_ep_project_start_date, fqv_ep_project_end_date, fqv_et_est_tech, "
+        "fqv_ep_estime) values (?, ?, 'TP', 'Vostrel', '2024-01-15', '2024-06-30', 'TP', ?)"));
+    for (int i = 0; i < kProjects; ++i) {
+      q.addBindValue(QStringLiteral("PRJ%1").arg(i, 5, 10, QLatin1Char('0')));
+      q.addBindValue(QStringLiteral("Project %1").arg((i * 7919) % kProjects));
+      q.addBindValue(i % 5000);
+      q.exec();
+    }
+    cn.commit();
+    cn.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("bench-fill"));
+}
+
+// The statement the page runs, read the way the page reads it, without the widgets.
+void BM_ProjectQuery(benchmark::State& state) {
+  db::Connection conn(db::kMainDatabase, QStringLiteral("bench-query"));
+  conn.open();
+  for (auto _ : state) {
+    QSqlQuery q(conn.cn());
+    q.setForwardOnly(true);
+    q.exec(QStringLiteral("Select * from project order by fqv_ep_project_name"));
+    int rows = 0;
+    while (q.next()) {
+      for (int c : {0, 1, 2, 3, 4, 5, 9}) benchmark::DoNotOptimize(q.value(c));
+      ++rows;
+    }
+    if (rows != kProjects) state.SkipWithError("wrong row count");
+  }
+}
+BENCHMARK(BM_ProjectQuery)->Unit(benchmark::kMillisecond);
+
+// Constructing the screen is its load: the project list, the id list and the hidden lists.
+void BM_OpenProjectsPage(benchmark::State& state) {
+  for (auto _ : state) {
+    auto* page = qobject_cast<MainForm*>(screens::create(QStringLiteral("MainForm")));
+    if (!page || page->lstprj->topLevelItemCount() != kProjects) state.SkipWithError("list not filled");
+    state.PauseTiming();
+    delete page;
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenProjectsPage)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  g_home = std::make_unique<QTemporaryDir>();
+  qputenv("ZELQUA_HOME", g_home->path().toLocal8Bit());
+  create_projects(g_home->path());
+  app::register_all_screens();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  g_home.reset();
+  return 0;
+}
