@@ -1,3 +1,8 @@
 #include "stu/register.h"
 
-void register_stu_screens() {}
+#include "shell/screens.h"
+#include "stu/frm_tstpts.h"
+
+void register_stu_screens() {
+  screens::register_screen(QStringLiteral("frm_tstpts"), [] { return new frm_tstpts; });
+}
