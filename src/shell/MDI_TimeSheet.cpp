@@ -4,10 +4,16 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QShortcut>
+#include <QTextBrowser>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStyle>
@@ -15,8 +21,13 @@
 #include <QToolBar>
 #include <cstdlib>
 
+#include "common/program_folder.h"
+#include "common/ui.h"
 #include "data/Timeconnectionclass.h"
+#include "shell/LoginForm.h"
 #include "shell/screens.h"
+#include "shell/settings.h"
+#include "shell/setlbls.h"
 
 static MDI_TimeSheet* g_frame = nullptr;
 
@@ -35,6 +46,9 @@ MDI_TimeSheet::MDI_TimeSheet(QWidget* parent)
   setWindowTitle(kTitle);
   mdiArea->setObjectName(QStringLiteral("mdiArea"));
   mdiArea->setBackground(palette().brush(QPalette::Dark));
+  // Screens open maximised themselves; activating the fixed company details window must not
+  // maximise it nor restore the maximised screens behind it.
+  mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
   setCentralWidget(mdiArea);
   build_menus();
   build_toolbar();
@@ -47,6 +61,10 @@ MDI_TimeSheet::MDI_TimeSheet(QWidget* parent)
 
 MDI_TimeSheet::~MDI_TimeSheet() {
   qApp->removeEventFilter(this);
+  // Child windows go while the frame is still whole: their handlers use its members.
+  title_fixed_ = false;
+  delete mdiArea;
+  mdiArea = nullptr;
   if (g_frame == this) g_frame = nullptr;
   delete conn;
 }
@@ -54,7 +72,15 @@ MDI_TimeSheet::~MDI_TimeSheet() {
 void MDI_TimeSheet::Form_Load() {
   showMaximized();
   conn->open_if_closed();
-  if (conn->inv == -1) return;
+  if (conn->inv == -1 || !conn->isOpen()) {
+    ending_ = true;
+    return;
+  }
+  relabel_screen(this, QStringLiteral("MDI"));
+  base_title_ = windowTitle();
+  title_fixed_ = true;
+  connect(mdiArea, &QMdiArea::subWindowActivated, this, &MDI_TimeSheet::update_title);
+  update_title();
 }
 
 static QAction* named(QAction* a, const char* name) {
@@ -179,12 +205,63 @@ void MDI_TimeSheet::tick() {
 }
 
 void MDI_TimeSheet::Form_Activate() {
-  sbStatus->setText(QStringLiteral("Current User Status is "));
+  if (ending_) return;
+  sbStatus->setText(QStringLiteral("Current User Status is ") + LoginForm::record().empgroup);
 }
 
-void MDI_TimeSheet::mnuHelpContents_Click() {}
+// The help: the HTML help file of the program folder, opened at its contents in a help window
+// that belongs to the frame.
+void MDI_TimeSheet::mnuHelpContents_Click() {
+  const QString path = app::program_file(kHelpFile);
+  if (!QFileInfo(path).isFile()) {
+    ui::message(this, QStringLiteral("The help file %1 could not be found.").arg(QDir::toNativeSeparators(path)),
+                QStringLiteral("Zelqua Help"), QMessageBox::Warning, QMessageBox::Ok);
+    return;
+  }
+  QTextBrowser* browser = nullptr;
+  if (!help_) {
+    help_ = new QWidget(this, Qt::Window);
+    help_->setObjectName(QStringLiteral("helpWindow"));
+    help_->setWindowTitle(QStringLiteral("Zelqua Help"));
+    help_->setAttribute(Qt::WA_DeleteOnClose);
+    browser = new QTextBrowser(help_);
+    browser->setObjectName(QStringLiteral("helpBrowser"));
+    browser->setOpenExternalLinks(true);
+    auto* layout = new QVBoxLayout(help_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(browser);
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), help_);
+    connect(esc, &QShortcut::activated, help_, &QWidget::close);
+    auto* back = new QShortcut(QKeySequence::Back, help_);
+    connect(back, &QShortcut::activated, browser, &QTextBrowser::backward);
+    help_->resize(760, 640);
+  } else {
+    browser = help_->findChild<QTextBrowser*>(QStringLiteral("helpBrowser"));
+  }
+  QUrl contents = QUrl::fromLocalFile(path);
+  contents.setFragment(QStringLiteral("contents"));
+  browser->setSource(contents);
+  browser->scrollToAnchor(QStringLiteral("contents"));
+  help_->show();
+  help_->raise();
+  help_->activateWindow();
+}
 
-void MDI_TimeSheet::mnu_pay_Click() {}
+QString MDI_TimeSheet::pay_note() {
+  const QString service = settings::text(QStringLiteral("payment/service_address"),
+                                         QStringLiteral("https://payments.example.org"));
+  const QString account = settings::text(QStringLiteral("payment/account_address"),
+                                         QStringLiteral("accounts@example.org"));
+  return QStringLiteral(" But, if you are happy with the tool ") +
+         QStringLiteral("and wish to show your appreciation, you can do so by remitting $25 to Paypal ") +
+         QLatin1Char('(') + service + QLatin1Char(')') + QStringLiteral(" account id ** ") + account +
+         QStringLiteral(" **. Remember, not paying will not ") +
+         QStringLiteral("affect Zelqua in any manner.  Thank you for reading this message. Click OK to continue.");
+}
+
+void MDI_TimeSheet::mnu_pay_Click() {
+  ui::message(this, pay_note(), ui::kAppTitle, QMessageBox::NoIcon, QMessageBox::Ok);
+}
 
 QWidget* MDI_TimeSheet::find_screen(const QString& key) const {
   const auto it = open_.constFind(key);
@@ -192,6 +269,7 @@ QWidget* MDI_TimeSheet::find_screen(const QString& key) const {
 }
 
 QWidget* MDI_TimeSheet::open_screen(const QString& key) {
+  if (ending_) return nullptr;
   if (QWidget* w = find_screen(key)) {
     QMdiSubWindow* sub = open_.value(key);
     // A screen that must act on being opened again declares Q_INVOKABLE void reopen();
@@ -209,10 +287,23 @@ QWidget* MDI_TimeSheet::open_screen(const QString& key) {
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->setObjectName(key + QStringLiteral("_window"));
   open_.insert(key, sub);
-  connect(sub, &QObject::destroyed, this, [this, key] { open_.remove(key); });
+  connect(sub, &QObject::destroyed, this, [this, key] {
+    open_.remove(key);
+    update_title();
+  });
+  connect(sub, &QMdiSubWindow::windowStateChanged, this, &MDI_TimeSheet::update_title);
+  connect(sub, &QWidget::windowTitleChanged, this, &MDI_TimeSheet::update_title);
   if (w->property(screens::kFixedSize).toBool()) {
-    sub->setWindowFlags(Qt::SubWindow | Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // A fixed tool window: title and close button only, the size of its contents.
+    sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                        Qt::MSWindowsFixedSizeDialogHint);
+    sub->setOption(QMdiSubWindow::RubberBandResize, false);
     sub->adjustSize();
+    sub->setFixedSize(sub->sizeHint());
+    // QMdiArea maximises a window activated after a maximised one; this one keeps its size.
+    connect(sub, &QMdiSubWindow::windowStateChanged, sub, [sub](Qt::WindowStates, Qt::WindowStates now) {
+      if (now & Qt::WindowMaximized) sub->setWindowState(now & ~Qt::WindowMaximized);
+    });
     sub->show();
   } else {
     sub->showMaximized();
@@ -224,9 +315,15 @@ QWidget* MDI_TimeSheet::open_screen(const QString& key) {
 void MDI_TimeSheet::changeEvent(QEvent* e) {
   if (e->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
   QMainWindow::changeEvent(e);
+  // Qt's own maximised-child title may be stale (it keeps the title it first saw); ours wins.
+  if (e->type() == QEvent::WindowTitleChange) update_title();
 }
 
 bool MDI_TimeSheet::eventFilter(QObject* o, QEvent* e) {
+  // A child window shown or hidden (also on its way to deletion) changes what the title shows.
+  if ((e->type() == QEvent::Show || e->type() == QEvent::Hide) && mdiArea) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(o); sub && sub->mdiArea() == mdiArea) update_title();
+  }
   return QMainWindow::eventFilter(o, e);
 }
 
@@ -236,8 +333,24 @@ void MDI_TimeSheet::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
+  // The program ends with the frame: windows outside it (about box, login window) close too.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != this && !w->parentWidget() && w->isWindow() && !qobject_cast<QMenu*>(w)) w->close();
   conn->close();
   e->accept();
 }
 
-void MDI_TimeSheet::update_title() {}
+// While a child window is maximised the title reads "<frame title> - [<child title>]".
+void MDI_TimeSheet::update_title() {
+  if (!title_fixed_) return;
+  auto shows_maximised = [](QMdiSubWindow* s) { return s && s->isVisible() && s->isMaximized(); };
+  QMdiSubWindow* sub = mdiArea->currentSubWindow();
+  if (!shows_maximised(sub)) {
+    sub = nullptr;
+    for (QMdiSubWindow* s : mdiArea->subWindowList(QMdiArea::StackingOrder))
+      if (shows_maximised(s)) sub = s;
+  }
+  const QString child = sub ? sub->windowTitle() : QString();
+  const QString title = child.isEmpty() ? base_title_ : base_title_ + QStringLiteral(" - [") + child + QLatin1Char(']');
+  if (windowTitle() != title) setWindowTitle(title);
+}

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -32,6 +33,13 @@ class MDI_TimeSheet : public QMainWindow {
   QMdiArea* mdi() const { return mdiArea; }
   // The status text panel (first panel).
   QString status_text() const;
+  // The frame title while no child window is maximised (the relabelled "Deruvode Revu Vaver").
+  QString base_title() const { return base_title_; }
+  // The help window, once the help has been opened.
+  QWidget* help_window() const { return help_; }
+  // The texts of the payment note, and the help file in the program folder.
+  static QString pay_note();
+  static inline const QString kHelpFile = QStringLiteral("zelqua.html");
 
   // Named menus and items, also as objectName.
   QMenu *mnuFile, *mnu_estimation, *mnu_tools, *mnuReport, *mnuWindow, *mnuHelp;
@@ -65,4 +73,8 @@ class MDI_TimeSheet : public QMainWindow {
   QTimer* clock;
   Timeconnectionclass* conn;
   QHash<QString, QPointer<QMdiSubWindow>> open_;
+  QPointer<QWidget> help_;
+  QString base_title_ = kTitle;
+  bool title_fixed_ = false;  // the title follows the maximised child once the load has run
+  bool ending_ = false;       // the main database could not be opened: the program is ending
 };
