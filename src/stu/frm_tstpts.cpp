@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPalette>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTreeWidget>
@@ -112,6 +113,9 @@ void frm_tstpts::build() {
   const auto result = [&line](const char* name) {
     QLineEdit* b = line(name, 0);
     b->setReadOnly(true);
+    QPalette p = b->palette();  // results look computed, not typed
+    p.setColor(QPalette::Base, p.color(QPalette::Window));
+    b->setPalette(p);
     return b;
   };
   const auto label = [this](const char* name, const QString& caption, QWidget* buddy = nullptr) {
@@ -182,9 +186,10 @@ void frm_tstpts::build() {
   cmd_close = button("cmd_close", QStringLiteral("Close"));
   cmd_rpttstpts = button("cmd_rpttstpts", QStringLiteral("Print Report"));
 
-  for (QLineEdit* b : {txt_apwt, txt_langwt, txt_toolswt, txt_productivity, txt_techwt})
+  for (QLineEdit* b : {txt_apwt, txt_langwt, txt_toolswt, txt_wt})
     b->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12);
-  txt_wt->setMaximumWidth(txt_apwt->maximumWidth());
+  for (QLineEdit* b : {txt_vaf, txt_techwt, txt_utp, txt_tpsize, txt_productivity, txt_effort})
+    b->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000000000000")) + 12);
   txt_size->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("000000000000")) + 12);
   for (QPushButton* b : {cmd_tstsave, cmd_deltest}) b->setFixedWidth(b->sizeHint().height() + 8);
 
