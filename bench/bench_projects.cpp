@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDate>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -37,10 +38,13 @@ void create_projects(const QString& folder) {
     q.prepare(QStringLiteral(
         "insert into project (fqv_ep_project_id, fqv_ep_project_name, fqv_ep_project_type, "
         "fqv_ep_project_incharge, fqv_ep_project_start_date, fqv_ep_project_end_date, fqv_et_est_tech, "
-        "fqv_ep_estime) values (?, ?, 'TP', 'Vostrel', '2024-01-15', '2024-06-30', 'TP', ?)"));
+        "fqv_ep_estime) values (?, ?, 'TP', 'Vostrel', ?, ?, 'TP', ?)"));
+    const QDate first(2024, 1, 15);
     for (int i = 0; i < kProjects; ++i) {
       q.addBindValue(QStringLiteral("PRJ%1").arg(i, 5, 10, QLatin1Char('0')));
       q.addBindValue(QStringLiteral("Project %1").arg((i * 7919) % kProjects));
+      q.addBindValue(first.addDays(i % 400).toString(Qt::ISODate));
+      q.addBindValue(first.addDays(i % 400 + 90).toString(Qt::ISODate));
       q.addBindValue(i % 5000);
       q.exec();
     }
@@ -79,6 +83,14 @@ void BM_OpenProjectsPage(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenProjectsPage)->Unit(benchmark::kMillisecond);
+
+// The refill that follows every save.
+void BM_FillProjectList(benchmark::State& state) {
+  auto* page = qobject_cast<MainForm*>(screens::create(QStringLiteral("MainForm")));
+  for (auto _ : state) page->fill_project_list();
+  delete page;
+}
+BENCHMARK(BM_FillProjectList)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -13,9 +14,13 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 #include "common/numbers.h"
 #include "common/program_folder.h"
@@ -60,7 +65,10 @@ QString hours_text(const QVariant& v) {
   if (v.isNull()) return QStringLiteral("0");
   bool ok = false;
   const double d = v.toDouble(&ok);
-  return ok ? numbers::text(d) : v.toString();
+  if (!ok) return v.toString();
+  // Whole hours are the rule; their text needs no general number formatting.
+  if (d == std::trunc(d) && std::abs(d) < 1e15) return QString::number(static_cast<qint64>(d));
+  return numbers::text(d);
 }
 
 // A stored date; a missing or unreadable one gives today.
@@ -291,6 +299,12 @@ void MainForm::Form_Load() {
   const int dpi = lstprj->logicalDpiX();
   for (int i = 0; i < static_cast<int>(std::size(kColumns)); ++i)
     lstprj->setColumnWidth(i, kColumns[i].twips * dpi / 1440);
+  // The date columns are never narrower than a date in the short form.
+  int date_width = 0;
+  for (int month = 1; month <= 12; ++month)
+    date_width = std::max(date_width, lstprj->fontMetrics().horizontalAdvance(dates::to_short(QDate(2000, month, 28))));
+  date_width += 3 * lstprj->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstprj) + 8;
+  for (int c : {kStartColumn, kEndColumn}) lstprj->setColumnWidth(c, std::max(lstprj->columnWidth(c), date_width));
   DTPicker6->setDate(QDate::currentDate());
   DTPicker7->setDate(QDate::currentDate());
   SSTab1->setTabVisible(0, false);  // "Lock"
@@ -328,9 +342,14 @@ void MainForm::fill_project_list() {
   QList<QTreeWidgetItem*> items;
   const QLocale locale;
   const QString short_format = locale.dateFormat(QLocale::ShortFormat);
+  QHash<QString, QString> shown_dates;  // projects share few distinct dates
   auto date_text = [&](const QString& stored) {
-    const QDate d = dates::from_store(stored);
-    return d.isValid() ? locale.toString(d, short_format) : stored;
+    auto it = shown_dates.constFind(stored);
+    if (it == shown_dates.constEnd()) {
+      const QDate d = dates::from_store(stored);
+      it = shown_dates.insert(stored, d.isValid() ? locale.toString(d, short_format) : stored);
+    }
+    return *it;
   };
   while (q.next()) {
     const QString start = db::text(q, 4), end = db::text(q, 5);
