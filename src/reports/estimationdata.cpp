@@ -75,6 +75,8 @@ void estimationdata(const QSqlDatabase& main, const QSqlDatabase& reports) {
   Statement ssu(main, QStringLiteral("select ssu_size from ssu_summary where ssu_prjname = ? "
                                      "order by rowid"));
 
+  Fpa2Summarizer fpa2(main);
+
   // The projects are read first; their estimates are written while the summary is built.
   std::vector<Project> projects;
   {
@@ -144,7 +146,7 @@ void estimationdata(const QSqlDatabase& main, const QSqlDatabase& reports) {
         }
       }
     } else if (tech == QLatin1String("FPAII")) {
-      fpa2_summary(main, p.id.toString());
+      fpa2(p.id.toString());
       QSqlQuery& q = mk2.run({p.id});
       if (q.next()) {
         size = q.value(0);

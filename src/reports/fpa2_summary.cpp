@@ -1,7 +1,7 @@
 #include "reports/fpa2_summary.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <array>
 
 #include "common/numbers.h"
@@ -30,19 +30,25 @@ bool holds(const QVariant& v) {
   return number(v) != 0.0;
 }
 
-const std::array<const char*, 20> kCharacteristics = {
-    "fqv_ep_data_comm",   "fqv_ep_distri_data_proc", "fqv_ep_performance", "fqv_ep_trans_rate",
-    "fqv_ep_config",      "fqv_ep_old",              "fqv_ep_eue",         "fqv_ep_ou",
-    "fqv_ep_complex_proc", "fqv_ep_reuse",           "fqv_ep_inst_ease",   "fqv_ep_ops_ease",
-    "fqv_ep_multi_sites", "fqv_ep_facil_chng",       "fqv_ep_security",    "fqv_ep_docs",
-    "fqv_ep_third",       "fqv_ep_usr_defs",         "fqv_ep_other_apps",  "fqv_ep_trg_needs"};
+QSqlQuery prepared(const QSqlDatabase& cn, const QString& sql) {
+  QSqlQuery q(cn);
+  q.setForwardOnly(true);
+  if (!q.prepare(sql)) throw db::Error(q.lastError().text());
+  return q;
+}
 
-// Total degree of influence: four groups (14, 2, 2, 2 characteristics), each running total
-// kept at 32-bit precision.
+QSqlQuery& run(QSqlQuery& q, const QVariantList& params) {
+  for (const QVariant& p : params) q.addBindValue(p);
+  if (!q.exec()) throw db::Error(q.lastError().text());
+  return q;
+}
+
+// Total degree of influence from the twenty characteristics (columns 0..19 of `row`): four
+// groups of 14, 2, 2 and 2, the running total kept at 32-bit precision after each group.
 float total_influence(const QSqlQuery& row) {
   auto sum = [&row](int from, int to) {
     double s = 0;
-    for (int i = from; i < to; ++i) s += number(row.value(QLatin1String(kCharacteristics[i])));
+    for (int i = from; i < to; ++i) s += number(row.value(i));
     return s;
   };
   float tdi = static_cast<float>(sum(0, 14));
@@ -54,40 +60,58 @@ float total_influence(const QSqlQuery& row) {
 
 }  // namespace
 
+struct Fpa2Summarizer::Statements {
+  QSqlQuery transactions, clear, productivity, tcaf, add;
+};
+
+Fpa2Summarizer::Fpa2Summarizer(const QSqlDatabase& cn)
+    : st_(new Statements{
+          prepared(cn, QStringLiteral(
+                           "select fqv_ep_etr1, fqv_ep_etr2, fqv_ep_etr3, fqv_ep_etr4, fqv_ep_etr5, "
+                           "fqv_ep_etr6, fqv_ep_etr7, fqv_ep_etr8, fqv_ep_etr9, fqv_ep_etr10, "
+                           "fqv_ep_idets, fqv_ep_odets from tqvep_fpamk2 where fqv_ep_proj_id = ? "
+                           "order by rowid")),
+          prepared(cn, QStringLiteral("delete from Report_fpa2")),
+          prepared(cn, QStringLiteral("select fqv_ep_productivity from project where "
+                                      "fqv_ep_project_id = ? order by rowid limit 1")),
+          prepared(cn, QStringLiteral(
+                           "select fqv_ep_data_comm, fqv_ep_distri_data_proc, fqv_ep_performance, "
+                           "fqv_ep_trans_rate, fqv_ep_config, fqv_ep_old, fqv_ep_eue, fqv_ep_ou, "
+                           "fqv_ep_complex_proc, fqv_ep_reuse, fqv_ep_inst_ease, fqv_ep_ops_ease, "
+                           "fqv_ep_multi_sites, fqv_ep_facil_chng, fqv_ep_security, fqv_ep_docs, "
+                           "fqv_ep_third, fqv_ep_usr_defs, fqv_ep_other_apps, fqv_ep_trg_needs "
+                           "from tqvep_tcaf where fqv_ep_projectid = ? order by rowid limit 1")),
+          prepared(cn, QStringLiteral(
+                           "insert into Report_fpa2 (fqv_ep_projid, fqv_ep_etrs, fqv_ep_idets, "
+                           "fqv_ep_odets, fqv_ep_prod, fqv_ep_tcaf, fqv_ep_fpi, fqv_ep_pd) "
+                           "values (?, ?, ?, ?, ?, ?, ?, ?)")),
+      }) {}
+
+Fpa2Summarizer::~Fpa2Summarizer() = default;
+
 double widen(float v) { return numbers::text(v).toDouble(); }
 
-Fpa2Result fpa2_summary(const QSqlDatabase& cn, const QString& project_id) {
+Fpa2Result Fpa2Summarizer::operator()(const QString& project_id) {
   Fpa2Result r;
 
-  QSqlQuery tx = db::run(
-      cn, QStringLiteral("select * from tqvep_fpamk2 where fqv_ep_proj_id = ? order by rowid"),
-      {project_id});
-  const QSqlRecord rec = tx.record();
-  std::array<int, 10> etr{};
-  for (int i = 0; i < 10; ++i) etr[i] = rec.indexOf(QStringLiteral("fqv_ep_etr%1").arg(i + 1));
-  const int idets = rec.indexOf(QStringLiteral("fqv_ep_idets"));
-  const int odets = rec.indexOf(QStringLiteral("fqv_ep_odets"));
+  // Ne counts the entity references that hold a value; Ni and No are whole totals, each
+  // running total rounded (halves to even) after every transaction.
+  QSqlQuery& tx = run(st_->transactions, {project_id});
   while (tx.next()) {
-    for (int c : etr)
+    for (int c = 0; c < 10; ++c)
       if (holds(tx.value(c))) ++r.etrs;
-    r.idets = qint64(numbers::round_half_even(double(r.idets) + number(tx.value(idets)), 0));
-    r.odets = qint64(numbers::round_half_even(double(r.odets) + number(tx.value(odets)), 0));
+    r.idets = qint64(numbers::round_half_even(double(r.idets) + number(tx.value(10)), 0));
+    r.odets = qint64(numbers::round_half_even(double(r.odets) + number(tx.value(11)), 0));
   }
 
-  db::run(cn, QStringLiteral("delete from Report_fpa2"));
+  run(st_->clear, {});
 
-  QSqlQuery prj = db::run(cn,
-                          QStringLiteral("select fqv_ep_productivity from project "
-                                         "where fqv_ep_project_id = ? order by rowid limit 1"),
-                          {project_id});
+  QSqlQuery& prj = run(st_->productivity, {project_id});
   if (prj.next()) r.prod = prj.value(0);
   float p = static_cast<float>(number(r.prod));
   if (r.prod.isNull() || p == 0.0f) p = 0.65f;
 
-  QSqlQuery tcaf = db::run(
-      cn,
-      QStringLiteral("select * from tqvep_tcaf where fqv_ep_projectid = ? order by rowid limit 1"),
-      {project_id});
+  QSqlQuery& tcaf = run(st_->tcaf, {project_id});
   if (tcaf.next()) {
     const float adjusted = static_cast<float>(0.65 + 0.005 * double(total_influence(tcaf)));
     r.tcaf = numbers::round_half_even(double(adjusted), 3);
@@ -99,10 +123,10 @@ Fpa2Result fpa2_summary(const QSqlDatabase& cn, const QString& project_id) {
                                        0.26 * double(r.odets)));
   r.pd = numbers::round_half_even(double(static_cast<float>(double(r.fpi) / double(p))), 2);
 
-  db::run(cn,
-          QStringLiteral("insert into Report_fpa2 (fqv_ep_projid, fqv_ep_etrs, fqv_ep_idets, "
-                         "fqv_ep_odets, fqv_ep_prod, fqv_ep_tcaf, fqv_ep_fpi, fqv_ep_pd) "
-                         "values (?, ?, ?, ?, ?, ?, ?, ?)"),
-          {project_id, r.etrs, r.idets, r.odets, r.prod, r.tcaf, widen(r.fpi), r.pd});
+  run(st_->add, {project_id, r.etrs, r.idets, r.odets, r.prod, r.tcaf, widen(r.fpi), r.pd});
   return r;
+}
+
+Fpa2Result fpa2_summary(const QSqlDatabase& cn, const QString& project_id) {
+  return Fpa2Summarizer(cn)(project_id);
 }

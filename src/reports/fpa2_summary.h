@@ -4,6 +4,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <memory>
 
 struct Fpa2Result {
   qint64 etrs = 0;   // Ne: entity references over all transactions
@@ -18,6 +19,18 @@ struct Fpa2Result {
 // Empties Report_fpa2 (main database) and writes the summary row of `project_id` there.
 // Throws db::Error.
 Fpa2Result fpa2_summary(const QSqlDatabase& cn, const QString& project_id);
+
+// The same with its statements prepared once, for summarising many projects in a row.
+class Fpa2Summarizer {
+ public:
+  explicit Fpa2Summarizer(const QSqlDatabase& cn);
+  ~Fpa2Summarizer();
+  Fpa2Result operator()(const QString& project_id);
+
+ private:
+  struct Statements;
+  std::unique_ptr<Statements> st_;
+};
 
 // A 32-bit value as the number it shows: its 7-digit decimal form (6.773f gives 6.773).
 double widen(float v);

@@ -1,0 +1,182 @@
+// The estimation summary rebuilt over 10,000 projects of mixed techniques, next to one
+// set-based statement that writes the same summary lines (the floor).
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "data/Timeconnectionclass.h"
+#include "data/connection.h"
+#include "reports/estimationdata.h"
+
+namespace {
+
+constexpr int kProjects = 10000;
+const char* const kTechniques[] = {"TP",  "Object Points", "Function Points", "Use Case Points",
+                                   "Task Based Estimation", "LOC", "COCOMO-I", "FPAII", "SSU"};
+
+std::unique_ptr<QTemporaryDir> g_home;
+
+void exec(QSqlQuery& q, const QVariantList& values) {
+  for (const QVariant& v : values) q.addBindValue(v);
+  if (!q.exec()) {
+    std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+    std::exit(1);
+  }
+}
+
+void create_estimates(const QString& folder) {
+  QString err;
+  if (!db::create_if_missing(folder + "/kelvash.db", ZELQUA_SOURCE_DIR "/resources/schema/kelvash.sql", &err) ||
+      !db::create_if_missing(folder + "/kvsreps.db", ZELQUA_SOURCE_DIR "/resources/schema/kvsreps.sql", &err)) {
+    std::fprintf(stderr, "%s\n", qPrintable(err));
+    std::exit(1);
+  }
+  {
+    QSqlDatabase cn = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-fill"));
+    cn.setDatabaseName(folder + "/kelvash.db");
+    cn.open();
+    cn.transaction();
+    auto prepared = [&cn](const char* sql) {
+      QSqlQuery q(cn);
+      q.prepare(QLatin1String(sql));
+      return q;
+    };
+    QSqlQuery project = prepared(
+        "insert into project (fqv_ep_project_id, fqv_ep_project_name, fqv_et_est_tech, "
+        "fqv_ep_equi_fp, fqv_ep_productivity, fqv_ep_estime) values (?, ?, ?, ?, ?, ?)");
+    QSqlQuery obj = prepared("insert into Report_ObjectPoints (projectid, TotalObjectPoints, EffortPerMonth) values (?, ?, ?)");
+    QSqlQuery fp = prepared("insert into Report_FP (projectid, T_AdjFP, PerDays) values (?, ?, ?)");
+    QSqlQuery ucp = prepared("insert into Report_UseCase (Project_Id, AUCP, Effort_Req) values (?, ?, ?)");
+    QSqlQuery task = prepared("insert into tqvep_task_values (fqv_ep_project_id, fqv_ep_average) values (?, ?)");
+    QSqlQuery loc = prepared("insert into Tqvep_loc (Projid, fqv_ep_exp_loc) values (?, ?)");
+    QSqlQuery coc = prepared("insert into Tqvep_cocomo1 (fqv_ep_prjno, fqv_ep_loc, fqv_ep_effort) values (?, ?, ?)");
+    QSqlQuery mk2 = prepared("insert into tqvep_fpamk2 (fqv_ep_proj_id, fqv_ep_etr1, fqv_ep_etr2, fqv_ep_etr3, "
+                             "fqv_ep_idets, fqv_ep_odets) values (?, 'A', ?, ?, ?, ?)");
+    QSqlQuery tcaf = prepared("insert into tqvep_tcaf values (?, 1,2,3,4,5,0,1,2,3,4,5,0,1,2, 3,4, 5,0, 1,2)");
+    QSqlQuery ssu = prepared("insert into ssu_summary values (?, ?)");
+    for (int i = 0; i < kProjects; ++i) {
+      const QString id = QStringLiteral("PRJ%1").arg(i, 5, 10, QLatin1Char('0'));
+      const QString name = QStringLiteral("Project %1").arg(i);
+      const QString tech = QLatin1String(kTechniques[i % 9]);
+      exec(project, {id, name, tech, i % 300, i % 7 == 0 ? QVariant() : QVariant(5 + i % 20), i % 50});
+      switch (i % 9) {
+        case 1: exec(obj, {id, 100 + i % 77, 3.5 + i % 11}); break;
+        case 2: exec(fp, {id, 200 + i % 91, 12.25 + i % 13}); break;
+        case 3: exec(ucp, {id, 80 + i % 41, 20.125 + i % 17}); break;
+        case 4: for (int t = 0; t < 5; ++t) exec(task, {id, 1 + (i + t) % 9}); break;
+        case 5: for (int t = 0; t < 4; ++t) exec(loc, {id, 250 + 10 * ((i + t) % 30)}); break;
+        case 6: exec(coc, {id, 5000 + i, 10.5 + i % 19}); break;
+        case 7:
+          for (int t = 0; t < 5; ++t)
+            exec(mk2, {id, t % 2 ? QVariant("B") : QVariant(), t % 3 ? QVariant("C") : QVariant(""),
+                       3 + (i + t) % 8, 2 + (i + t) % 5});
+          if (i % 2) exec(tcaf, {id});
+          break;
+        case 8: exec(ssu, {name, 300 + i % 100}); break;
+        default: break;
+      }
+    }
+    cn.commit();
+    cn.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("bench-fill"));
+}
+
+// The routine as the cost screen runs it, on open connections.
+void BM_EstimationData(benchmark::State& state) {
+  Timeconnectionclass main(QStringLiteral("bench-main"));
+  AccessClass reports(QStringLiteral("bench-reports"));
+  main.open_if_closed();
+  reports.open_if_closed();
+  for (auto _ : state) estimationdata(main.cn(), reports.acn());
+  QSqlQuery lines(QStringLiteral("select count(*) from Report_EstimationData"), reports.acn());
+  if (!lines.next() || lines.value(0).toInt() != kProjects) state.SkipWithError("summary incomplete");
+  state.SetItemsProcessed(state.iterations() * kProjects);
+}
+BENCHMARK(BM_EstimationData)->Unit(benchmark::kMillisecond);
+
+// The floor: the same summary lines from one insert ... select over the attached main
+// database (Mk II sizes without the routine's stepwise 16/32-bit rounding; no estimates written).
+const char* const kFloor = R"(
+insert into Report_EstimationData (fqvep_prjid, fqvep_prjname, fqvep_tech, fqv_ep_equi_fp, fqvep_size, fqvep_pd)
+select id, name, tech, equi_fp,
+  case when tech = 'Object Points' collate binary then (select TotalObjectPoints from m.Report_ObjectPoints where projectid = id order by rowid desc limit 1)
+       when tech = 'Function Points' collate binary then (select T_AdjFP from m.Report_FP where projectid = id order by rowid desc limit 1)
+       when tech = 'Use Case Points' collate binary then (select AUCP from m.Report_UseCase where Project_Id = id order by rowid desc limit 1)
+       when tech = 'LOC' collate binary then (select total(fqv_ep_exp_loc) from m.Tqvep_loc where Projid = id)
+       when tech = 'COCOMO-I' collate binary then coalesce((select fqv_ep_loc from m.Tqvep_cocomo1 where fqv_ep_prjno = id order by rowid limit 1), 0)
+       when tech = 'FPAII' collate binary then mk2_fpi
+       when tech = 'SSU' collate binary then (select ssu_size from m.ssu_summary where ssu_prjname = name order by rowid desc limit 1)
+  end,
+  case when tech = 'Object Points' collate binary then (select EffortPerMonth from m.Report_ObjectPoints where projectid = id order by rowid desc limit 1)
+       when tech = 'Function Points' collate binary then (select PerDays from m.Report_FP where projectid = id order by rowid desc limit 1)
+       when tech = 'Use Case Points' collate binary then (select Effort_Req from m.Report_UseCase where Project_Id = id order by rowid desc limit 1)
+       when tech = 'Task Based Estimation' collate binary then (select total(fqv_ep_average) from m.tqvep_task_values where fqv_ep_project_id = id)
+       when tech = 'LOC' collate binary then case when prod > 0 then round((select total(fqv_ep_exp_loc) from m.Tqvep_loc where Projid = id) / prod, 2) else 0 end
+       when tech = 'COCOMO-I' collate binary then coalesce((select round(fqv_ep_effort, 2) from m.Tqvep_cocomo1 where fqv_ep_prjno = id order by rowid limit 1), 0)
+       when tech = 'FPAII' collate binary then round(mk2_fpi / coalesce(nullif(prod, 0), 0.65), 2)
+       when tech = 'SSU' collate binary then case when exists (select 1 from m.ssu_summary where ssu_prjname = name) then estime end
+  end
+from (
+  select p.rowid as r, p.fqv_ep_project_id as id, p.fqv_ep_project_name as name, p.fqv_et_est_tech as tech,
+         p.fqv_ep_equi_fp as equi_fp, p.fqv_ep_productivity as prod, p.fqv_ep_estime as estime,
+         case when p.fqv_et_est_tech = 'FPAII' collate binary then
+           round(coalesce((select 0.65 + 0.005 * (t.fqv_ep_data_comm + t.fqv_ep_distri_data_proc + t.fqv_ep_performance
+                     + t.fqv_ep_trans_rate + t.fqv_ep_config + t.fqv_ep_old + t.fqv_ep_eue + t.fqv_ep_ou
+                     + t.fqv_ep_complex_proc + t.fqv_ep_reuse + t.fqv_ep_inst_ease + t.fqv_ep_ops_ease
+                     + t.fqv_ep_multi_sites + t.fqv_ep_facil_chng + t.fqv_ep_security + t.fqv_ep_docs
+                     + t.fqv_ep_third + t.fqv_ep_usr_defs + t.fqv_ep_other_apps + t.fqv_ep_trg_needs)
+                   from m.tqvep_tcaf t where t.fqv_ep_projectid = p.fqv_ep_project_id order by t.rowid limit 1), 0.65), 3)
+           * (select 1.66 * total((coalesce(fqv_ep_etr1, '') not in ('', '0')) + (coalesce(fqv_ep_etr2, '') not in ('', '0'))
+                     + (coalesce(fqv_ep_etr3, '') not in ('', '0')) + (coalesce(fqv_ep_etr4, '') not in ('', '0'))
+                     + (coalesce(fqv_ep_etr5, '') not in ('', '0')) + (coalesce(fqv_ep_etr6, '') not in ('', '0'))
+                     + (coalesce(fqv_ep_etr7, '') not in ('', '0')) + (coalesce(fqv_ep_etr8, '') not in ('', '0'))
+                     + (coalesce(fqv_ep_etr9, '') not in ('', '0')) + (coalesce(fqv_ep_etr10, '') not in ('', '0')))
+                     + 0.58 * total(fqv_ep_idets) + 0.26 * total(fqv_ep_odets)
+              from m.tqvep_fpamk2 where fqv_ep_proj_id = p.fqv_ep_project_id)
+         end as mk2_fpi
+  from m.project p
+) order by r
+)";
+
+void BM_SetBasedFloor(benchmark::State& state) {
+  AccessClass reports(QStringLiteral("bench-floor"));
+  reports.open_if_closed();
+  QSqlQuery q(reports.acn());
+  q.prepare(QStringLiteral("attach database ? as m"));
+  exec(q, {g_home->path() + "/kelvash.db"});
+  for (auto _ : state) {
+    reports.acn().transaction();
+    QSqlQuery del(QStringLiteral("delete from Report_EstimationData"), reports.acn());
+    QSqlQuery floor(reports.acn());
+    if (!floor.exec(QLatin1String(kFloor))) {
+      state.SkipWithError(qPrintable(floor.lastError().text()));
+      break;
+    }
+    reports.acn().commit();
+  }
+  QSqlQuery(QStringLiteral("detach database m"), reports.acn());
+  state.SetItemsProcessed(state.iterations() * kProjects);
+}
+BENCHMARK(BM_SetBasedFloor)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  g_home = std::make_unique<QTemporaryDir>();
+  qputenv("ZELQUA_HOME", g_home->path().toLocal8Bit());
+  create_estimates(g_home->path());
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  g_home.reset();
+  return 0;
+}

@@ -1,0 +1,113 @@
+#include "copy/Frm_estimationdialog.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "common/ui.h"
+#include "shell/Dravikmod.h"
+#include "shell/screens.h"
+#include "shell/setlbls.h"
+
+namespace {
+
+const QString kNoProject = QStringLiteral("Please Select/Create a Project");
+const QString kNoProjectTitle = QStringLiteral("Project");
+
+// Window place and size in twips.
+constexpr int kLeft = 500, kTop = 500, kWidth = 5430, kHeight = 5325;
+
+int pixels(const QWidget* w, int twips) { return twips * w->logicalDpiX() / 1440; }
+
+}  // namespace
+
+Frm_estimationdialog::Frm_estimationdialog(QWidget* parent)
+    : QWidget(parent), conn_(QStringLiteral("Frm_estimationdialog")) {
+  setObjectName(QStringLiteral("Frm_estimationdialog"));
+  setWindowTitle(kTitle);
+  setProperty(screens::kFixedSize, true);
+
+  Frame2 = new QGroupBox(QStringLiteral("Existing Estimates"), this);
+  Frame2->setObjectName(QStringLiteral("Frame2"));
+  List1 = new QListWidget(Frame2);
+  List1->setObjectName(QStringLiteral("List1"));
+  List1->setSelectionMode(QAbstractItemView::SingleSelection);
+  auto* frame_layout = new QVBoxLayout(Frame2);
+  frame_layout->addWidget(List1);
+
+  cmdok = new QPushButton(QStringLiteral("&OK"), this);
+  cmdok->setObjectName(QStringLiteral("cmdok"));
+  cmdok->setDefault(true);
+  cmdcancel = new QPushButton(QStringLiteral("&Cancel"), this);
+  cmdcancel->setObjectName(QStringLiteral("cmdcancel"));
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(cmdok);
+  buttons->addWidget(cmdcancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Frame2, 1);
+  layout->addLayout(buttons);
+
+  setTabOrder(List1, cmdok);
+  setTabOrder(cmdok, cmdcancel);
+
+  connect(cmdok, &QPushButton::clicked, this, &Frm_estimationdialog::cmdok_Click);
+  connect(cmdcancel, &QPushButton::clicked, this, &Frm_estimationdialog::cmdcancel_Click);
+  // Enter presses OK wherever the focus is, unless it is on another button.
+  for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+    auto* enter = new QShortcut(key, this);
+    enter->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(enter, &QShortcut::activated, this, [this] {
+      auto* b = qobject_cast<QPushButton*>(focusWidget());
+      (b && b != cmdok ? b : cmdok)->click();
+    });
+  }
+
+  // Load.
+  conn_.open_if_closed();
+  flatten_buttons(this);
+  conn_.projectnames_list(List1, QStringLiteral("N"));
+  resize(pixels(this, kWidth), pixels(this, kHeight));
+  relabel_screen(this, QStringLiteral("est dialog"));
+}
+
+Frm_estimationdialog::~Frm_estimationdialog() { conn_.close(); }
+
+void Frm_estimationdialog::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (placed_ || !sub) return;
+  placed_ = true;
+  // The window is placed at 500, 500 twips with its outer size; its border is fixed.
+  sub->setGeometry(pixels(this, kLeft), pixels(this, kTop), pixels(this, kWidth),
+                   pixels(this, kHeight));
+  sub->setFixedSize(sub->size());
+}
+
+void Frm_estimationdialog::cmdok_Click() {
+  QListWidgetItem* item = List1->currentItem();
+  const QString name = item && item->isSelected() ? item->text() : QString();
+  if (name.trimmed().isEmpty()) {
+    ui::info(this, kNoProject, kNoProjectTitle);
+    List1->setFocus();
+    return;
+  }
+  close_dialog();
+  // The STU screen comes to the front on the chosen project, also when it is already open.
+  if (QWidget* w = screens::open(QStringLiteral("frm_tstpts")))
+    QMetaObject::invokeMethod(w, "select_project", Q_ARG(QString, name));
+}
+
+void Frm_estimationdialog::cmdcancel_Click() { close_dialog(); }
+
+void Frm_estimationdialog::close_dialog() {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+  else close();
+}

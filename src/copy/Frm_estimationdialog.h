@@ -1,0 +1,35 @@
+#pragma once
+// The open-estimation dialog: lists every project; OK opens the STU estimation screen on the
+// chosen project.
+#include <QWidget>
+
+#include "data/Timeconnectionclass.h"
+
+class QGroupBox;
+class QListWidget;
+class QPushButton;
+
+class Frm_estimationdialog : public QWidget {
+  Q_OBJECT
+ public:
+  static inline const QString kTitle = QStringLiteral("Open / Copy a Project Estimation");
+
+  explicit Frm_estimationdialog(QWidget* parent = nullptr);
+  ~Frm_estimationdialog() override;
+
+  void cmdok_Click();
+  void cmdcancel_Click();
+
+  QGroupBox* Frame2;
+  QListWidget* List1;
+  QPushButton *cmdok, *cmdcancel;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  void close_dialog();
+
+  Timeconnectionclass conn_;
+  bool placed_ = false;
+};

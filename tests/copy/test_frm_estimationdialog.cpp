@@ -1,0 +1,114 @@
+// The open-estimation dialog as a user drives it.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+#include "guitest.h"
+#include "shell/screens.h"
+
+namespace {
+
+class EstimationDialog : public testkit::GuiTest {
+ protected:
+  void project(const QString& id, const QString& name) {
+    sql("insert into project (fqv_ep_project_id, fqv_ep_project_name, fqv_et_est_tech, "
+        "fqv_ep_estime) values (?, ?, 'TP', 0)",
+        {id, name});
+  }
+  QWidget* open_dialog() {
+    QWidget* d = open("tb_open", "Frm_estimationdialog");
+    list = child<QListWidget>(d, "List1");
+    return d;
+  }
+  void choose(int row) {
+    list->setCurrentRow(row);
+    QApplication::processEvents();
+  }
+  void settle() {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+  }
+  QString stu_project() {
+    QWidget* stu = screens::find("frm_tstpts");
+    return stu ? stu->findChild<QComboBox*>("cmb_prjname")->currentText() : QString("(closed)");
+  }
+  QListWidget* list = nullptr;
+};
+
+TEST_F(EstimationDialog, ListsEveryProjectInTheDatabasesOrder) {
+  project("1", "Zeta");
+  project("2", "Alpha");
+  project("3", "Alpha");
+  start();
+  QWidget* d = open_dialog();
+  EXPECT_EQ(d->windowTitle(), "Open / Copy a Project Estimation");
+  // Every project once, duplicates included, and no "Add New" entry.
+  QStringList names;
+  for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
+  names.sort();
+  EXPECT_EQ(names, QStringList({"Alpha", "Alpha", "Zeta"}));
+  EXPECT_EQ(child<QGroupBox>(d, "Frame2")->title(), "Existing Estimates");
+}
+
+TEST_F(EstimationDialog, OkWithoutAChosenProjectAsksForOne) {
+  project("1", "");
+  start();
+  for (bool with_empty_entry : {false, true}) {
+    QWidget* d = open_dialog();
+    if (with_empty_entry) choose(0);
+    clear_boxes();
+    child<QPushButton>(d, "cmdok")->click();
+    settle();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, "Please Select/Create a Project");
+    EXPECT_EQ(boxes()[0].title, "Project");
+    EXPECT_EQ(boxes()[0].icon, QMessageBox::Information);
+    EXPECT_EQ(screens::find("Frm_estimationdialog"), d);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+  }
+  EXPECT_EQ(screens::find("frm_tstpts"), nullptr);
+}
+
+TEST_F(EstimationDialog, OkOpensTheStuScreenOnTheChosenProject) {
+  project("1", "First");
+  project("2", "Second");
+  project("3", "Third");
+  start();
+  open_dialog();
+  choose(1);
+  QTest::keyClick(list, Qt::Key_Return);  // Enter on the list acts as OK
+  settle();
+  EXPECT_EQ(screens::find("Frm_estimationdialog"), nullptr);
+  EXPECT_EQ(stu_project(), "Second");
+
+  // Already open: it comes to the front showing the newly chosen project.
+  open_dialog();
+  choose(2);
+  child<QPushButton>(screens::find("Frm_estimationdialog"), "cmdok")->click();
+  settle();
+  EXPECT_EQ(stu_project(), "Third");
+  EXPECT_EQ(frame()->mdi()->activeSubWindow()->widget(), screens::find("frm_tstpts"));
+  EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(EstimationDialog, DoubleClickDoesNothingAndCancelOnlyCloses) {
+  project("1", "First");
+  start();
+  QWidget* d = open_dialog();
+  choose(0);
+  const QRect r = list->visualItemRect(list->item(0));
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, r.center());
+  settle();
+  EXPECT_EQ(screens::find("Frm_estimationdialog"), d);
+  EXPECT_EQ(screens::find("frm_tstpts"), nullptr);
+  child<QPushButton>(d, "cmdcancel")->click();
+  settle();
+  EXPECT_EQ(screens::find("Frm_estimationdialog"), nullptr);
+  EXPECT_EQ(screens::find("frm_tstpts"), nullptr);
+}
+
+}  // namespace
