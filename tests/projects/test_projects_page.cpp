@@ -127,6 +127,15 @@ TEST_F(ProjectsPage, OpensWithEmptyEntriesAndTheSortedProjectList) {
   EXPECT_TRUE(boxes().empty());
 }
 
+TEST_F(ProjectsPage, TitleAndTabFollowTheLabelsTable) {
+  sql("insert into kvs_labels values ('Administration Screen', 'Projects Desk')");
+  sql("insert into kvs_labels values ('Projects', 'Registered Projects')");
+  begin();
+  EXPECT_EQ(page->windowTitle(), QStringLiteral("Projects Desk"));
+  auto* tabs = child<QTabWidget>(page, "SSTab1");
+  EXPECT_EQ(tabs->tabText(tabs->currentIndex()), QStringLiteral("Registered Projects"));
+}
+
 struct SaveCase {
   const char* what;
   const char* typed_id;
@@ -159,41 +168,39 @@ class Saving : public ProjectsPage, public ::testing::WithParamInterface<SaveCas
 
 TEST_P(Saving, ChecksInOrderAndStoresOneRow) {
   const SaveCase& c = GetParam();
-  {
-    add_project("P1", "Old name", iso(kToday), iso(kToday.addDays(1)), 10, "Function Points");
-    begin();
-    type_id(QLatin1String(c.typed_id));
-    type_name(QLatin1String(c.typed_name));
-    start_date->setDate(kToday.addDays(c.start_offset));
-    end_date->setDate(kToday.addDays(c.end_offset));
-    focus(hours);
-    type(hours, QLatin1String(c.typed_hours));
-    press_save();
+  add_project("P1", "Old name", iso(kToday), iso(kToday.addDays(1)), 10, "Function Points");
+  begin();
+  type_id(QLatin1String(c.typed_id));
+  type_name(QLatin1String(c.typed_name));
+  start_date->setDate(kToday.addDays(c.start_offset));
+  end_date->setDate(kToday.addDays(c.end_offset));
+  focus(hours);
+  type(hours, QLatin1String(c.typed_hours));
+  press_save();
 
-    EXPECT_EQ(count("project"), c.rows_after);
-    if (c.box_text) {
-      ASSERT_EQ(boxes().size(), 1u);
-      EXPECT_EQ(boxes()[0].text, QLatin1String(c.box_text));
-      EXPECT_EQ(boxes()[0].title, QLatin1String(c.box_title));
-      EXPECT_EQ(boxes()[0].icon, QMessageBox::Information);
-      EXPECT_EQ(column("P1", "fqv_ep_project_name").toString(), QStringLiteral("Old name"));
-    } else {
-      EXPECT_TRUE(boxes().empty());
-      const QString stored = QLatin1String(c.stored_id);
-      EXPECT_EQ(column(stored, "fqv_ep_project_name").toString(), QString(QLatin1String(c.typed_name)).trimmed());
-      EXPECT_EQ(column(stored, "fqv_ep_project_start_date").toString(), iso(kToday.addDays(c.start_offset)));
-      EXPECT_EQ(column(stored, "fqv_ep_project_end_date").toString(), iso(kToday.addDays(c.end_offset)));
-      EXPECT_EQ(column(stored, "fqv_et_est_tech").toString(), QStringLiteral("TP"));
-      EXPECT_EQ(column(stored, "fqv_ep_project_id").toString(), stored);
-      const auto rows = list->findItems(stored, Qt::MatchExactly | Qt::MatchCaseSensitive);
-      ASSERT_EQ(rows.size(), 1);
-      EXPECT_EQ(rows[0]->text(6), QLatin1String(c.shown_hours));
-      EXPECT_EQ(rows[0]->text(5), shown(kToday.addDays(c.end_offset)));
-      // The page is ready for the next entry.
-      EXPECT_TRUE(id->currentText().isEmpty());
-      EXPECT_TRUE(name->text().isEmpty());
-      EXPECT_TRUE(hours->text().isEmpty());
-    }
+  EXPECT_EQ(count("project"), c.rows_after);
+  if (c.box_text) {
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, QLatin1String(c.box_text));
+    EXPECT_EQ(boxes()[0].title, QLatin1String(c.box_title));
+    EXPECT_EQ(boxes()[0].icon, QMessageBox::Information);
+    EXPECT_EQ(column("P1", "fqv_ep_project_name").toString(), QStringLiteral("Old name"));
+  } else {
+    EXPECT_TRUE(boxes().empty());
+    const QString stored = QLatin1String(c.stored_id);
+    EXPECT_EQ(column(stored, "fqv_ep_project_name").toString(), QString(QLatin1String(c.typed_name)).trimmed());
+    EXPECT_EQ(column(stored, "fqv_ep_project_start_date").toString(), iso(kToday.addDays(c.start_offset)));
+    EXPECT_EQ(column(stored, "fqv_ep_project_end_date").toString(), iso(kToday.addDays(c.end_offset)));
+    EXPECT_EQ(column(stored, "fqv_et_est_tech").toString(), QStringLiteral("TP"));
+    EXPECT_EQ(column(stored, "fqv_ep_project_id").toString(), stored);
+    const auto rows = list->findItems(stored, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0]->text(6), QLatin1String(c.shown_hours));
+    EXPECT_EQ(rows[0]->text(5), shown(kToday.addDays(c.end_offset)));
+    // The page is ready for the next entry.
+    EXPECT_TRUE(id->currentText().isEmpty());
+    EXPECT_TRUE(name->text().isEmpty());
+    EXPECT_TRUE(hours->text().isEmpty());
   }
 }
 
@@ -293,23 +300,21 @@ class IdLength : public ProjectsPage, public ::testing::WithParamInterface<Lengt
 
 TEST_P(IdLength, MoreThanFiftyCharactersAreRefusedOnLeaving) {
   const LengthCase c = GetParam();
-  {
-    begin();
-    const QString long_id(c.length, QLatin1Char('x'));
-    type_id(long_id);
-    focus(name);
-    QApplication::processEvents();
-    if (c.refused) {
-      ASSERT_EQ(boxes().size(), 1u);
-      EXPECT_EQ(boxes()[0].text, QStringLiteral("Maximum You can Enter 50 Characters only...!"));
-      EXPECT_EQ(boxes()[0].title, QStringLiteral("Project ID"));
-      EXPECT_EQ(boxes()[0].icon, QMessageBox::Information);
-      EXPECT_TRUE(id->hasFocus());
-      EXPECT_TRUE(id->currentText().isEmpty());
-    } else {
-      EXPECT_TRUE(boxes().empty());
-      EXPECT_EQ(id->currentText(), long_id);
-    }
+  begin();
+  const QString long_id(c.length, QLatin1Char('x'));
+  type_id(long_id);
+  focus(name);
+  QApplication::processEvents();
+  if (c.refused) {
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, QStringLiteral("Maximum You can Enter 50 Characters only...!"));
+    EXPECT_EQ(boxes()[0].title, QStringLiteral("Project ID"));
+    EXPECT_EQ(boxes()[0].icon, QMessageBox::Information);
+    EXPECT_TRUE(id->hasFocus());
+    EXPECT_TRUE(id->currentText().isEmpty());
+  } else {
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(id->currentText(), long_id);
   }
 }
 
