@@ -68,6 +68,7 @@ LoginForm::LoginForm() : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt:
   txtpass = new QLineEdit(this);
   txtpass->setObjectName(QStringLiteral("txtpass"));
   txtpass->setEchoMode(QLineEdit::Password);
+  txtpass->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // '*'
   txtpass->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
   auto* Label1 = new QLabel(QStringLiteral("User ID"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
