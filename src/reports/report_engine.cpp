@@ -468,6 +468,8 @@ Pages::Pages(const QString& html, const QString& title, QPageLayout::Orientation
   doc_->documentLayout()->setPaintDevice(layout_device());
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setPointSizeF(10);
+  // No ligatures: "Effort" stays six letters in a PDF, so that it can be found and copied.
+  font.setStyleStrategy(QFont::PreferNoShaping);
   doc_->setDefaultFont(font);
   doc_->setHtml(html);
   QTextFrameFormat fmt = doc_->rootFrame()->frameFormat();

@@ -1,0 +1,268 @@
+#include "reports/frm_est_reps.h"
+
+#include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "common/program_folder.h"
+#include "common/ui.h"
+#include "data/db.h"
+#include "reports/estimationdata.h"
+#include "reports/fpa2_summary.h"
+#include "reports/frm_estimation_reps.h"
+#include "reports/report_viewer.h"
+#include "shell/MDI_TimeSheet.h"
+#include "shell/screens.h"
+#include "shell/setlbls.h"
+
+namespace {
+
+const QString kTestPoints = QStringLiteral("Test Points Estimation");
+const QString kSummary = QStringLiteral("Estimation Summary");
+const QString kStuScreenTitle = QStringLiteral("Deruvode Revu Vaver Estimation");
+
+// The template of each report kind.
+struct Kind {
+  QString kind, file;
+};
+const Kind kKinds[] = {
+    {QStringLiteral("Function Points"), QStringLiteral("rpt_fpa.rpt")},
+    {QStringLiteral("Object Points"), QStringLiteral("rpt_obj.rpt")},
+    {QStringLiteral("Use Case Points"), QStringLiteral("rpt_ucp.rpt")},
+    {QStringLiteral("Task Based Estimation"), QStringLiteral("rpt_task.rpt")},
+    {QStringLiteral("LOC"), QStringLiteral("rpt_loc.rpt")},
+    {QStringLiteral("FPAII"), QStringLiteral("rpt_fpa2.rpt")},
+    {QStringLiteral("COCOMO-I"), QStringLiteral("rpt_cocomo.rpt")},
+    {kTestPoints, QStringLiteral("rpt_tstpts.rpt")},
+    {kSummary, QStringLiteral("rpt_est_summary.rpt")},
+    {QStringLiteral("SSU"), QStringLiteral("rpt_ssu_estimate.rpt")},
+};
+
+// The sub-report whose parameter is cleared when the report is closed.
+QString subreport_of(const QString& kind) {
+  if (kind == QLatin1String("SSU")) return QStringLiteral("ssu_summary");
+  if (kind == QLatin1String("Task Based Estimation")) return QStringLiteral("task_summary");
+  if (kind == QLatin1String("LOC")) return QStringLiteral("Project Summary");
+  return {};
+}
+
+void set_param(reports::Report* r, int n, const QString& value) {
+  r->clear_parameter(n);
+  r->set_parameter(n, value);
+}
+
+}  // namespace
+
+frm_est_reps::frm_est_reps(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("frm_est_reps"));
+  setWindowTitle(kTitle);
+  rptview1 = new ReportViewer(this);
+  rptview1->setObjectName(QStringLiteral("rptview1"));
+  rptview1->hide();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(rptview1);
+  resize(900, 700);
+  show_report();
+}
+
+frm_est_reps::~frm_est_reps() {
+  main_.close();
+  reports_.close();
+  close_report();
+  // The child that is active afterwards is shown maximised.
+  if (MDI_TimeSheet* frame = MDI_TimeSheet::instance()) {
+    QPointer<QMdiArea> area = frame->mdi();
+    QTimer::singleShot(0, area, [area] {
+      if (area && area->activeSubWindow()) area->activeSubWindow()->showMaximized();
+    });
+  }
+}
+
+void frm_est_reps::reopen() {
+  close_report();
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMaximized();
+  show_report();
+}
+
+void frm_est_reps::close_report() {
+  if (!report_) return;
+  report_->discard_saved_data();
+  if (reports::Report* sub = report_->open_subreport(subreport_of(kind_))) {
+    sub->clear_parameter(1);
+    sub->discard_saved_data();
+  }
+  rptview1->clear();
+  report_.reset();
+}
+
+// The title of the child screen that asked for the report: the active child when the viewer
+// opens. While it is maximised the frame shows it as "Deruvode Revu Vaver - [T]"; a child that
+// is not maximised is not in the frame's title (which may name another, maximised child), so
+// its own title is taken.
+QString frm_est_reps::requesting_screen_title() const {
+  MDI_TimeSheet* frame = MDI_TimeSheet::instance();
+  if (!frame) return {};
+  QMdiSubWindow* current = frame->mdi()->currentSubWindow();
+  if (current && current->widget() && !current->isMaximized()) return current->widget()->windowTitle();
+  const QString title = frame->windowTitle();
+  const QString prefix = MDI_TimeSheet::kTitle + QStringLiteral(" - [");
+  if (!title.startsWith(prefix) || !title.endsWith(QLatin1Char(']'))) return {};
+  QString t = title.mid(prefix.size());  // from the 24th character, without the last
+  t.chop(1);
+  return t;
+}
+
+void frm_est_reps::open_template(const QString& file) {
+  QString error;
+  report_ = reports::Report::open(app::program_file(file), &error);
+  if (!report_) ui::message(this, error, ui::kAppTitle, QMessageBox::Warning);
+}
+
+void frm_est_reps::show_report() {
+  kind_.clear();
+  project_.clear();
+  companyname_.clear();
+  main_.open_if_closed();
+  reports_.open_if_closed();
+  relabel_screen(this, QStringLiteral("est reps"));
+
+  auto* reps = qobject_cast<frm_estimation_reps*>(screens::find(QStringLiteral("frm_estimation_reps")));
+  try {
+    const QVariant company =
+        db::scalar(main_.cn(), QStringLiteral("select fqv_ep_companyname from tqvep_companydetails"));
+    companyname_ = company.isNull() ? QString() : company.toString();
+
+    title_ = requesting_screen_title();
+    auto find_project = [this](const QString& name, QString* id, QString* tech) {
+      QSqlQuery q = db::run(main_.cn(),
+                            QStringLiteral("select fqv_ep_project_id, fqv_et_est_tech from project "
+                                           "where fqv_ep_project_name=?"),
+                            {name});
+      if (!q.next()) return false;
+      *id = db::text(q, 0);
+      *tech = db::text(q, 1);
+      return true;
+    };
+    QString id, tech;
+    if (find_project(title_, &id, &tech)) {
+      project_ = id;
+      kind_ = tech;
+    } else if (title_ == kTestPoints || title_ == kStuScreenTitle) {
+      kind_ = kTestPoints;
+    } else if (title_ == frm_estimation_reps::kTitle) {
+      kind_ = kTestPoints;
+      project_ = reps ? reps->cmb_project->currentText() : QString();
+    }
+    if (title_ == frm_estimation_reps::kTitle) {
+      const QString prjname = reps ? reps->prjname : QString();
+      if (prjname.trimmed().isEmpty()) kind_ = kSummary;
+      else if (find_project(prjname, &id, &tech)) project_ = id;
+    }
+  } catch (const db::Error& e) {
+    db::show_error(this, e);
+    return;
+  }
+
+  const Kind* kind = nullptr;
+  for (const Kind& k : kKinds)
+    if (k.kind == kind_) kind = &k;
+  if (!kind) {
+    rptview1->hide();
+    return;
+  }
+
+  rptview1->setVisible(true);
+  // The report tables these two templates read are worked out just before they are shown, so
+  // that they show the estimates as they are now.
+  try {
+    if (kind_ == kSummary) estimationdata(main_, reports_);
+    if (kind_ == QLatin1String("FPAII")) fpa2_summary(main_.cn(), project_);
+  } catch (const db::Error& e) {
+    db::show_error(this, e);
+  }
+  if (kind_ == QLatin1String("FPAII")) main_.close();
+  open_template(kind->file);
+  if (!report_) {
+    rptview1->hide();
+    return;
+  }
+  reports::Report* r = report_.get();
+  reports::Report* sub = nullptr;
+  if (const QString name = subreport_of(kind_); !name.isEmpty()) {
+    sub = r->open_subreport(name);
+    if (!sub) {
+      ui::message(this, QStringLiteral("The report template %1 has no sub-report \"%2\".").arg(r->path(), name),
+                  ui::kAppTitle, QMessageBox::Warning);
+      report_.reset();
+      rptview1->hide();
+      return;
+    }
+  }
+  const QString main_db = app::program_file(db::kMainDatabase);
+  const QString reports_db = app::program_file(db::kReportsDatabase);
+  // The SSU report takes the project's name: the requesting title, or the chosen project.
+  const QString ssu_project =
+      title_ == frm_estimation_reps::kTitle ? (reps ? reps->prjname : QString()) : title_;
+
+  if (kind_ == QLatin1String("Task Based Estimation")) {
+    rptview1->set_source(r);
+    rptview1->view_report();
+    r->discard_saved_data();
+    sub->discard_saved_data();
+    r->set_table_location(1, main_db);
+    r->set_table_location(2, main_db);
+    sub->set_table_location(1, main_db);
+    sub->set_table_location(2, main_db);
+    r->set_prompting(false);
+    set_param(r, 1, companyname_);
+    set_param(r, 2, project_);
+    set_param(sub, 1, project_);
+  } else if (kind_ == QLatin1String("LOC")) {
+    r->discard_saved_data();
+    sub->discard_saved_data();
+    r->set_table_location(1, main_db);
+    r->set_table_location(2, main_db);
+    sub->set_table_location(1, main_db);
+    r->set_prompting(false);
+    set_param(r, 1, companyname_);
+    set_param(r, 2, project_);
+    set_param(sub, 1, project_);
+  } else if (kind_ == QLatin1String("FPAII")) {
+    r->discard_saved_data();
+    for (int n = 1; n <= 3; ++n) r->set_table_location(n, main_db);
+    r->set_prompting(false);
+    set_param(r, 1, project_);
+    set_param(r, 2, companyname_);
+  } else if (kind_ == kTestPoints) {
+    r->discard_saved_data();
+    r->set_table_location(1, reports_db);
+    r->set_prompting(false);
+    set_param(r, 1, companyname_);
+    set_param(r, 2, project_);
+  } else if (kind_ == kSummary) {
+    r->discard_saved_data();
+    r->set_table_location(1, main_db);
+    r->set_prompting(false);
+  } else if (kind_ == QLatin1String("SSU")) {
+    r->discard_saved_data();
+    sub->discard_saved_data();
+    r->set_table_location(1, main_db);
+    r->set_prompting(false);
+    set_param(sub, 1, ssu_project);
+    set_param(r, 1, companyname_);
+    set_param(r, 2, ssu_project);
+  } else {  // Function Points, Object Points, Use Case Points, COCOMO-I
+    r->discard_saved_data();
+    r->set_table_location(1, main_db);
+    r->set_prompting(false);
+    set_param(r, 1, companyname_);
+    set_param(r, 2, project_);
+  }
+  rptview1->set_source(r);
+  rptview1->view_report();
+}

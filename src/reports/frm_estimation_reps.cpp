@@ -1,0 +1,106 @@
+#include "reports/frm_estimation_reps.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "common/ui.h"
+#include "data/db.h"
+#include "shell/screens.h"
+#include "shell/setlbls.h"
+#include "stu/stu_report.h"
+
+frm_estimation_reps::frm_estimation_reps(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("frm_estimation_reps"));
+  setWindowTitle(kTitle);
+
+  Label1 = new QLabel(QStringLiteral("Select Type of Report"), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  typeofreport = new QComboBox(this);
+  typeofreport->setObjectName(QStringLiteral("typeofreport"));
+  typeofreport->addItems({kSummary, kProjectReport});
+  Label2 = new QLabel(QStringLiteral("Select Project"), this);
+  Label2->setObjectName(QStringLiteral("Label2"));
+  cmb_project = new QComboBox(this);
+  cmb_project->setObjectName(QStringLiteral("cmb_project"));
+  cmd_generate = new QPushButton(QStringLiteral("Generate"), this);
+  cmd_generate->setObjectName(QStringLiteral("cmd_generate"));
+  Label1->setBuddy(typeofreport);
+  Label2->setBuddy(cmb_project);
+  for (QComboBox* c : {typeofreport, cmb_project}) {
+    c->setMinimumWidth(320);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  }
+
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(12);
+  grid->setVerticalSpacing(10);
+  grid->addWidget(Label1, 0, 0);
+  grid->addWidget(typeofreport, 0, 1);
+  grid->addWidget(Label2, 1, 0);
+  grid->addWidget(cmb_project, 1, 1);
+  grid->addWidget(cmd_generate, 2, 1, Qt::AlignRight);
+  grid->setColumnStretch(2, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(24, 24, 24, 24);
+  layout->addLayout(grid);
+  layout->addStretch(1);
+
+  connect(typeofreport, &QComboBox::activated, this, [this] { typeofreport_Click(); });
+  connect(cmd_generate, &QPushButton::clicked, this, &frm_estimation_reps::cmd_generate_Click);
+  // Enter generates, wherever the focus is on the screen.
+  for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
+    auto* s = new QShortcut(QKeySequence(key), this, [this] { cmd_generate->click(); });
+    s->setContext(Qt::WidgetWithChildrenShortcut);
+  }
+
+  // Load.
+  main_.open_if_closed();
+  prjname.clear();
+  main_.projectnames_list(cmb_project, QStringLiteral("N"));
+  if (cmb_project->count() > 0) cmb_project->setCurrentIndex(0);
+  typeofreport->setCurrentIndex(0);
+  typeofreport_Click();
+  relabel_screen(this, QStringLiteral("estimation reps"));
+}
+
+frm_estimation_reps::~frm_estimation_reps() {
+  main_.close();
+  reports_.close();
+}
+
+void frm_estimation_reps::typeofreport_Click() {
+  if (typeofreport->currentText() == kSummary) {
+    Label2->setVisible(false);
+    cmb_project->setVisible(false);
+    prjname.clear();
+  } else if (typeofreport->currentText() == kProjectReport) {
+    Label2->setVisible(true);
+    cmb_project->setVisible(true);
+  }
+}
+
+void frm_estimation_reps::cmd_generate_Click() {
+  // Without a project there is no estimate to report on, not even for the summary.
+  if (cmb_project->count() == 0) {
+    ui::info(this, QStringLiteral("There is no project to report on. Register a project first."));
+    return;
+  }
+  if (reports_.isOpen()) reports_.close();
+  reports_.Conopen();
+  try {
+    main_.open_if_closed();
+    const QVariant id = db::scalar(
+        main_.cn(), QStringLiteral("select fqv_ep_project_id from project where fqv_ep_project_name=?"),
+        {cmb_project->currentText()});
+    if (!fill_stu_report(this, main_, reports_, id.isNull() ? QString() : id.toString())) return;
+  } catch (const db::Error& e) {
+    db::show_error(this, e);
+    return;
+  }
+  if (typeofreport->currentText() != kSummary) prjname = cmb_project->currentText();
+  screens::open(QStringLiteral("frm_est_reps"));
+}

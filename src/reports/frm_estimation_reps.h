@@ -1,0 +1,36 @@
+#pragma once
+// The estimation reports screen: the summary of all estimates or the estimate report of one
+// project, shown by the report viewer screen.
+#include <QString>
+#include <QWidget>
+
+#include "data/Timeconnectionclass.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+class frm_estimation_reps : public QWidget {
+  Q_OBJECT
+ public:
+  static inline const QString kTitle = QStringLiteral("Estimation Reports");
+  static inline const QString kSummary = QStringLiteral("Summary of all Estimates");
+  static inline const QString kProjectReport = QStringLiteral("Estimate Report for a Project");
+
+  explicit frm_estimation_reps(QWidget* parent = nullptr);
+  ~frm_estimation_reps() override;
+
+  // The project chosen for a per-project report; empty for the summary. The viewer reads it.
+  QString prjname;
+
+  QLabel *Label1, *Label2;
+  QComboBox *typeofreport, *cmb_project;
+  QPushButton* cmd_generate;
+
+  void typeofreport_Click();
+  void cmd_generate_Click();
+
+ private:
+  Timeconnectionclass main_{QStringLiteral("frm_estimation_reps")};
+  AccessClass reports_{QStringLiteral("frm_estimation_reps")};
+};
