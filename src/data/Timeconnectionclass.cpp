@@ -80,7 +80,7 @@ void Timeconnectionclass::fill(const std::function<void()>& clear,
 
 void Timeconnectionclass::Tasknames(QComboBox* cbo, const QString& want) {
   fill([cbo] { cbo->clear(); }, [cbo](const QString& s) { cbo->addItem(s); },
-       QStringLiteral("select fqv_ep_Task from Tqvep_Task_master"), want.isEmpty(), true);
+       QStringLiteral("select fqv_ep_Task from Tqvep_Task_master order by rowid"), want.isEmpty(), true);
 }
 
 void Timeconnectionclass::Phasenames(QComboBox* cbo, const QString&) {
@@ -91,17 +91,17 @@ void Timeconnectionclass::Phasenames(QComboBox* cbo, const QString&) {
 
 void Timeconnectionclass::projectid(QComboBox* cbo, const QString&) {
   fill([cbo] { cbo->clear(); }, [cbo](const QString& s) { cbo->addItem(s); },
-       QStringLiteral("select fqv_ep_project_id from project"), false, false);
+       QStringLiteral("select fqv_ep_project_id from project order by rowid"), false, false);
 }
 
 void Timeconnectionclass::projectnames_list(QComboBox* cbo, const QString& want) {
   fill([cbo] { cbo->clear(); }, [cbo](const QString& s) { cbo->addItem(s); },
-       QStringLiteral("select fqv_ep_project_name from project"), want.isEmpty(), false);
+       QStringLiteral("select fqv_ep_project_name from project order by rowid"), want.isEmpty(), false);
 }
 
 void Timeconnectionclass::projectnames_list(QListWidget* list, const QString& want) {
   fill([list] { list->clear(); }, [list](const QString& s) { list->addItem(s); },
-       QStringLiteral("select fqv_ep_project_name from project"), want.isEmpty(), false);
+       QStringLiteral("select fqv_ep_project_name from project order by rowid"), want.isEmpty(), false);
 }
 
 AccessClass::AccessClass(const QString& owner) : conn_(db::kReportsDatabase, owner) {}

@@ -29,7 +29,7 @@ class Timeconnectionclass {
   // Reads servername.cfg (user id, password, server name) when it exists; returns nothing.
   QVariant ComputerName();
 
-  // List fillers; entries keep the database's order. want == "" puts "Add New" first where noted.
+  // List fillers; entries keep the order in which the rows were stored. want == "" puts "Add New" first where noted.
   void Tasknames(QComboBox* cbo, const QString& want);          // "Add New" when want is empty
   void Phasenames(QComboBox* cbo, const QString& want);
   void projectid(QComboBox* cbo, const QString& want);
