@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QPrinter>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -213,6 +214,17 @@ TEST_F(ReportEngine, LaysOutPagesWithNumbersAndWritesPdf) {
   QFile f(pdf);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_TRUE(f.read(5) == "%PDF-");
+  // Printing honours the page range chosen in the print dialog.
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(file(QStringLiteral("printed.pdf")));
+  printer.setPrintRange(QPrinter::PageRange);
+  printer.setFromTo(2, 2);
+  ASSERT_TRUE(pages.print(&printer));
+  QFile printed(printer.outputFileName());
+  ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+  EXPECT_EQ(printed.readAll().count("/Type /Page\n"), 1);
+
   EXPECT_FALSE(pages.write_pdf(file(QStringLiteral("no/such/folder/x.pdf")), &error));
   EXPECT_TRUE(error.contains(QStringLiteral("could not be saved"))) << error.toStdString();
 }
