@@ -101,17 +101,18 @@ void frm_est_reps::close_report() {
 }
 
 // The title of the child screen that asked for the report: the active child when the viewer
-// opens. While it is maximised the frame shows it as "Deruvode Revu Vaver - [T]"; a child that
-// is not maximised is not in the frame's title (which may name another, maximised child), so
-// its own title is taken.
+// opens. While it is maximised the frame shows it as "Deruvode Revu Vaver - [T]". A child that
+// is not maximised is not in the frame's title (which may name another, maximised child), and
+// a relabelled frame title does not have that form: then the child's own title is taken.
 QString frm_est_reps::requesting_screen_title() const {
   MDI_TimeSheet* frame = MDI_TimeSheet::instance();
   if (!frame) return {};
   QMdiSubWindow* current = frame->mdi()->currentSubWindow();
-  if (current && current->widget() && !current->isMaximized()) return current->widget()->windowTitle();
+  const QString own = current && current->widget() ? current->widget()->windowTitle() : QString();
+  if (current && !current->isMaximized()) return own;
   const QString title = frame->windowTitle();
   const QString prefix = MDI_TimeSheet::kTitle + QStringLiteral(" - [");
-  if (!title.startsWith(prefix) || !title.endsWith(QLatin1Char(']'))) return {};
+  if (!title.startsWith(prefix) || !title.endsWith(QLatin1Char(']'))) return own;
   QString t = title.mid(prefix.size());  // from the 24th character, without the last
   t.chop(1);
   return t;
