@@ -164,6 +164,18 @@ TEST_F(EstReps, ProjectTechniqueChoosesTemplateTablesAndParameters) {
     close_screen(QStringLiteral("frm_est_reps"));
     close_screen(QStringLiteral("test_requester"));
   }
+  // A kind outside the table (a "TP" project named like the screen, or no project at all):
+  // the viewer stays open and empty.
+  add_project(QStringLiteral("TP-1"), QStringLiteral("Plain"));
+  for (const QString& title : {QStringLiteral("Plain"), QStringLiteral("Some other screen")}) {
+    frm_est_reps* v = request_from(title);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->report(), nullptr);
+    EXPECT_FALSE(v->rptview1->isVisible());
+    EXPECT_TRUE(boxes().empty());
+    close_screen(QStringLiteral("frm_est_reps"));
+    close_screen(QStringLiteral("test_requester"));
+  }
 }
 
 TEST_F(EstReps, FiguresWorkedOutBeforeTheyAreShown) {
