@@ -19,6 +19,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <cstdlib>
 
 #include "common/program_folder.h"
@@ -71,6 +72,7 @@ MDI_TimeSheet::~MDI_TimeSheet() {
 
 void MDI_TimeSheet::Form_Load() {
   showMaximized();
+  activateWindow();
   conn->open_if_closed();
   if (conn->inv == -1 || !conn->isOpen()) {
     ending_ = true;
@@ -163,7 +165,7 @@ void MDI_TimeSheet::build_toolbar() {
       {"open", "Open an Estimation", QStyle::SP_DialogOpenButton},
       {"admin", "Administration", QStyle::SP_ComputerIcon},
       {"stop", "Exit", QStyle::SP_BrowserStop},
-      {"help", "Help", QStyle::SP_DialogHelpButton},
+      {"help", "Help", QStyle::SP_MessageBoxQuestion},
   };
   for (const Button& b : buttons) {
     const QString key = QLatin1String(b.key);
@@ -305,6 +307,8 @@ QWidget* MDI_TimeSheet::open_screen(const QString& key) {
       if (now & Qt::WindowMaximized) sub->setWindowState(now & ~Qt::WindowMaximized);
     });
     sub->show();
+    const QSize room = mdiArea->viewport()->size() - sub->size();
+    sub->move(std::max(0, room.width() / 2), std::max(0, room.height() / 3));
   } else {
     sub->showMaximized();
   }
