@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -71,6 +72,8 @@ MDI_TimeSheet::~MDI_TimeSheet() {
 }
 
 void MDI_TimeSheet::Form_Load() {
+  // The whole work area also where no window manager maximises the frame.
+  if (QScreen* sc = screen()) setGeometry(sc->availableGeometry());
   showMaximized();
   activateWindow();
   conn->open_if_closed();
