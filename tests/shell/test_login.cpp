@@ -119,7 +119,7 @@ TEST_F(Login, ButtonsAreFlatAndRelabelled) {
 
 TEST_F(Login, PasswordToolStoresAHashTheLoginAccepts) {
   add_employee(QVariant());
-  const QString tool = QCoreApplication::applicationDirPath() + "/zelqua-passwd";
+  const QString tool = QStringLiteral(ZELQUA_PASSWD_TOOL);
   auto run = [&](const QStringList& args, const QByteArray& input, QByteArray* err = nullptr) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
