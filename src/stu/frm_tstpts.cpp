@@ -660,6 +660,10 @@ bool frm_tstpts::eventFilter(QObject* o, QEvent* e) {
     case QEvent::KeyPress:
       return filter_key(box, static_cast<QKeyEvent*>(e));
     case QEvent::FocusIn: {
+      // The window coming back (after a message box or another program) is not entering the
+      // box: the size remembered when the box was entered stays.
+      const auto reason = static_cast<QFocusEvent*>(e)->reason();
+      if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
       if (box == txt_apwt || box == txt_langwt || box == txt_toolswt || box == txt_productivity ||
           box == txt_wt || box == txt_test || box == txt_size) {
         // Let the box take the focus first, then select over the length of its trimmed text.

@@ -168,6 +168,16 @@ TEST_F(StuScreen, LeavingTheSizeBoxAsks) {
     EXPECT_EQ(s->txt_utp->text(), c.utp);
     s->txt_size->setText("100");
   }
+
+  // The window coming back while the box has the focus (after a message box, or from another
+  // program) is not a new entry into the box: No still restores the size it had.
+  focus(s->txt_size);
+  retype(s->txt_size, "70");
+  QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(s->txt_size, &back);
+  answer(QMessageBox::No);
+  focus(s->cmb_app);
+  EXPECT_EQ(s->txt_size->text(), "100");
 }
 
 TEST_F(StuScreen, NumberBoxesFilterKeys) {
