@@ -35,8 +35,13 @@ bool Connection::open() {
   close();
   const QString path = app::program_file(file_);
   if (!cn_.isValid()) cn_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-  // mode=rw: a missing file is an error, never a fresh empty database.
-  cn_.setDatabaseName(QStringLiteral("file:") + path + QStringLiteral("?mode=rw"));
+  // mode=rw: a missing file is an error, never a fresh empty database. '%', '?' and '#' of
+  // a folder name are escaped, or the URI would end the path at them.
+  QString uri_path = path;
+  uri_path.replace(QLatin1Char('%'), QLatin1String("%25"))
+      .replace(QLatin1Char('?'), QLatin1String("%3f"))
+      .replace(QLatin1Char('#'), QLatin1String("%23"));
+  cn_.setDatabaseName(QStringLiteral("file:") + uri_path + QStringLiteral("?mode=rw"));
   cn_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
   if (!QFileInfo::exists(path) || !cn_.open()) return false;
   QSqlQuery q(cn_);
