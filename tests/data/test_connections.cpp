@@ -2,6 +2,7 @@
 #include "guitest.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QSqlQuery>
@@ -139,6 +140,22 @@ TEST_F(Data, MissingDatabases) {
   EXPECT_TRUE(program_ended());
   // Never a fresh empty database in its place.
   EXPECT_FALSE(QFile::exists(folder() + "/kelvash.db"));
+}
+
+TEST_F(Data, ProgramFolderNameWithUriCharacters) {
+  const QString odd = folder() + "/C# tests?100%";
+  ASSERT_TRUE(QDir().mkpath(odd));
+  testkit::create_databases(odd);
+  qputenv("ZELQUA_HOME", odd.toLocal8Bit());
+  Timeconnectionclass main;
+  main.open_if_closed();
+  AccessClass reports;
+  reports.open_if_closed();
+  EXPECT_TRUE(main.isOpen());
+  EXPECT_TRUE(reports.isOpen());
+  EXPECT_TRUE(boxes().empty());
+  EXPECT_FALSE(program_ended());
+  EXPECT_EQ(db::scalar(main.cn(), "select count(*) from tqvep_tstwts").toInt(), 11);
 }
 
 TEST_F(Data, QueriesIgnoreLetterCase) {
