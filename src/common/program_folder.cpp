@@ -22,8 +22,9 @@ QString to_store(const QDate& d) { return d.toString(Qt::ISODate); }
 
 QDate from_store(const QString& text) {
   const QString t = text.trimmed();
-  QDate d = QDate::fromString(t.left(10), Qt::ISODate);
-  if (!d.isValid()) d = QLocale().toDate(t, QLocale::ShortFormat);
+  const QDate iso = QDate::fromString(t.left(10), Qt::ISODate);
+  if (iso.isValid()) return iso;
+  QDate d = QLocale().toDate(t, QLocale::ShortFormat);
   if (d.isValid() && d.year() < 1950) d = d.addYears(100);  // two-digit years of the short form
   return d;
 }
