@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/numbers.h"
+#include "common/program_folder.h"
 
 namespace {
 
@@ -42,6 +43,15 @@ TEST(Numbers, DisplayPatterns) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(numbers::format(c.v, QString::fromUtf8(c.pattern)).toStdString(), c.t) << c.v;
+}
+
+TEST(Dates, StoredDatesReadBack) {
+  const struct { const char* stored; QDate d; } cases[] = {
+      {"2026-03-09", QDate(2026, 3, 9)}, {" 1912-06-23 ", QDate(1912, 6, 23)},
+      {"3/9/26", QDate(2026, 3, 9)},     {"", QDate()},
+      {"soon", QDate()},
+  };
+  for (const auto& c : cases) EXPECT_EQ(dates::from_store(QString::fromUtf8(c.stored)), c.d) << c.stored;
 }
 
 }  // namespace
