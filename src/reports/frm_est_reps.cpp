@@ -179,10 +179,14 @@ void frm_est_reps::show_report() {
 
   rptview1->setVisible(true);
   // The report tables these two templates read are worked out just before they are shown, so
-  // that they show the estimates as they are now.
+  // that they show the estimates as they are now; each lands whole or not at all.
   try {
     if (kind_ == kSummary) estimationdata(main_, reports_);
-    if (kind_ == QLatin1String("FPAII")) fpa2_summary(main_.cn(), project_);
+    if (kind_ == QLatin1String("FPAII")) {
+      db::Transaction tx(main_.cn());
+      fpa2_summary(main_.cn(), project_);
+      tx.commit();
+    }
   } catch (const db::Error& e) {
     db::show_error(this, e);
   }

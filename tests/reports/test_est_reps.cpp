@@ -195,6 +195,32 @@ TEST_F(EstReps, FiguresWorkedOutBeforeTheyAreShown) {
   const QString text = shown_text(request_from(QStringLiteral("Mark two")));
   EXPECT_TRUE(text.contains(QStringLiteral("Function point index\n6.773"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("Effort (PD)\n0.68"))) << text.toStdString();
+  close_screen(QStringLiteral("frm_est_reps"));
+  close_screen(QStringLiteral("test_requester"));
+
+  // The summary rebuilds the estimation summary first, which also brings each project's
+  // estimate up to date with its technique's results; an STU ("TP") project keeps its own.
+  sql(QStringLiteral("update project set fqv_ep_estime = 40 where fqv_ep_project_id = 'T1'"));
+  add_project(QStringLiteral("S1"), QStringLiteral("Plain STU"));
+  sql(QStringLiteral("update project set fqv_ep_estime = 40 where fqv_ep_project_id = 'S1'"));
+  const QString summary = shown_text(request_from(QStringLiteral("Estimation Reports")));
+  EXPECT_EQ(viewer()->kind(), QStringLiteral("Estimation Summary"));
+  EXPECT_TRUE(summary.contains(QStringLiteral("T1\nTasks\nTask Based Estimation\n\n\n6.5"))) << summary.toStdString();
+  EXPECT_EQ(value(QStringLiteral("select fqv_ep_estime from project where fqv_ep_project_id = 'T1'")).toDouble(), 6.5);
+  EXPECT_EQ(value(QStringLiteral("select fqv_ep_estime from project where fqv_ep_project_id = 'S1'")).toDouble(), 40);
+  EXPECT_TRUE(box_texts().empty());
+}
+
+// Working out the figures fails: the driver's message, and nothing of it is half-written.
+TEST_F(EstReps, FiguresThatCannotBeWorkedOutLeaveTheTablesAsTheyWere) {
+  add_project(QStringLiteral("M2"), QStringLiteral("Mark two"), QStringLiteral("FPAII"));
+  sql(QStringLiteral("insert into Report_fpa2 (fqv_ep_projid, fqv_ep_fpi) values ('OLD', 12)"));
+  sql(QStringLiteral("create trigger full_disk before insert on Report_fpa2 begin select raise(abort, 'disk full'); end"));
+  frm_est_reps* v = request_from(QStringLiteral("Mark two"));
+  ASSERT_TRUE(v);
+  ASSERT_FALSE(boxes().empty());
+  EXPECT_TRUE(boxes()[0].text.contains(QStringLiteral("disk full"))) << boxes()[0].text.toStdString();
+  EXPECT_EQ(value(QStringLiteral("select count(*) from Report_fpa2 where fqv_ep_projid = 'OLD'")).toInt(), 1);
 }
 
 // Print Report on the STU estimation screen: the STU report, from the reports database, with
