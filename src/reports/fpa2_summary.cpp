@@ -2,7 +2,9 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
-#include <array>
+#include <charconv>
+#include <cstdlib>
+#include <string>
 
 #include "common/numbers.h"
 #include "data/db.h"
@@ -89,7 +91,11 @@ Fpa2Summarizer::Fpa2Summarizer(const QSqlDatabase& cn)
 
 Fpa2Summarizer::~Fpa2Summarizer() = default;
 
-double widen(float v) { return numbers::text(v).toDouble(); }
+double widen(float v) {
+  char buf[32];
+  const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+  return std::strtod(std::string(buf, end).c_str(), nullptr);
+}
 
 Fpa2Result Fpa2Summarizer::operator()(const QString& project_id) {
   Fpa2Result r;

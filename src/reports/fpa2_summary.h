@@ -32,5 +32,6 @@ class Fpa2Summarizer {
   std::unique_ptr<Statements> st_;
 };
 
-// A 32-bit value as the number it shows: its 7-digit decimal form (6.773f gives 6.773).
+// A 32-bit value as the shortest decimal that reads back as the same value: 6.773f gives
+// 6.773, 16777216f stays 16777216.
 double widen(float v);

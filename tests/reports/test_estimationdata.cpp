@@ -103,6 +103,10 @@ TEST_F(EstimationData, OneLinePerProjectWithItsTechniquesFigures) {
   sql("insert into Tqvep_loc (Projid, fqv_ep_exp_loc) values ('P-LOC', 1200), ('P-LOC', 800)");
   project("P-LOC0", "Lines without productivity", "LOC", 7);
   sql("insert into Tqvep_loc (Projid, fqv_ep_exp_loc) values ('P-LOC0', 300)");
+  // Lines summed in 32 bits: the 1 is lost beside 2^24; the size keeps every digit it has.
+  project("P-LOCBIG", "Many lines", "LOC", 1, 1000);
+  sql("insert into Tqvep_loc (Projid, fqv_ep_exp_loc) values ('P-LOCBIG', 16777216), "
+      "('P-LOCBIG', 1)");
   project("P-COC", "Cocomo", "COCOMO-I", 1);
   sql("insert into Tqvep_cocomo1 (fqv_ep_prjno, fqv_ep_loc, fqv_ep_effort) "
       "values ('P-COC', 5000, 10.125), ('P-COC', 9999, 99)");
@@ -132,6 +136,7 @@ TEST_F(EstimationData, OneLinePerProjectWithItsTechniquesFigures) {
       {"P-TASK", {}, 6.5, 6.5},
       {"P-LOC", 2000, 5, 5},
       {"P-LOC0", 300, 0, 7},                  // no productivity: effort 0, estimate kept
+      {"P-LOCBIG", 16777216, 16777.22, 16777.22},
       {"P-COC", 5000, 10.12, 10.12},          // first row only
       {"P-COC0", 0, 0, 8},
       {"P-MK2", 6.773, 0.68, 0.68},
