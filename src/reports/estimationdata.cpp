@@ -95,14 +95,14 @@ void estimationdata(const QSqlDatabase& main, const QSqlDatabase& reports) {
     std::optional<double> estime;
 
     // Result tables with one size and one effort per row: the last row wins. A missing
-    // effort leaves the project's estimate alone.
+    // effort there leaves the project's estimate alone.
     auto last_result = [&](Statement& st) {
       QSqlQuery& q = st.run({p.id});
       while (q.next()) {
         size = q.value(0);
         effort = q.value(1);
-        if (!effort.isNull()) estime = round2(number(effort));
       }
+      if (!effort.isNull()) estime = round2(number(effort));
     };
 
     if (tech == QLatin1String("Object Points")) {

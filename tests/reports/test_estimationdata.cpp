@@ -91,6 +91,9 @@ TEST_F(EstimationData, OneLinePerProjectWithItsTechniquesFigures) {
   project("P-OBJ", "Objects", "Object Points", 1);
   sql("insert into Report_ObjectPoints (projectid, TotalObjectPoints, EffortPerMonth) "
       "values ('P-OBJ', 100, 3.125), ('p-obj', 120, 4.665)");
+  project("P-OBJN", "Objects without effort", "Object Points", 7);
+  sql("insert into Report_ObjectPoints (projectid, TotalObjectPoints, EffortPerMonth) "
+      "values ('P-OBJN', 5, 2.5), ('P-OBJN', 6, null)");
   project("P-FP", "Functions", "Function Points", 1);
   sql("insert into Report_FP (projectid, T_AdjFP, PerDays) values ('P-FP', 250, 12.345)");
   project("P-UCP", "Use cases", "Use Case Points", 1);
@@ -130,6 +133,7 @@ TEST_F(EstimationData, OneLinePerProjectWithItsTechniquesFigures) {
   const Expect expected[] = {
       {"P-TP", {}, {}, 40},
       {"P-OBJ", 120, 4.665, 4.66},            // last row wins; 4.665 to even
+      {"P-OBJN", 6, {}, 7},                   // the last row has no effort: estimate kept
       {"P-FP", 250, 12.345, 12.34},
       {"P-UCP", 80.5, 20, 20},
       {"P-UCP0", {}, {}, 3},
