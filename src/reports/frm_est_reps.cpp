@@ -18,6 +18,7 @@
 #include "shell/MDI_TimeSheet.h"
 #include "shell/screens.h"
 #include "shell/setlbls.h"
+#include "stu/frm_tstpts.h"
 
 namespace {
 
@@ -249,6 +250,11 @@ void frm_est_reps::show_report() {
     r->set_prompting(false);
     set_param(r, 1, companyname_);
     set_param(r, 2, project_);
+    // Printed from the STU screen the project stays empty; the report still names the
+    // screen's project, which it takes from parameter 3.
+    if (project_.isEmpty())
+      if (auto* stu = qobject_cast<frm_tstpts*>(screens::find(QStringLiteral("frm_tstpts"))))
+        set_param(r, 3, stu->current_project_id());
   } else if (kind_ == kSummary) {
     r->discard_saved_data();
     r->set_table_location(1, main_db);

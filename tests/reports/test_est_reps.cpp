@@ -244,6 +244,9 @@ TEST_F(EstReps, PrintReportShowsStuReportOrTheProjectNamedLikeTheScreen) {
   EXPECT_TRUE(v->report()->is_parameter_set(2));
   EXPECT_TRUE(v->report()->parameter(2).toString().isEmpty());
   EXPECT_TRUE(shown_text(v).contains(QStringLiteral("Testing Effort in PD\n\n9")));
+  // The report still names the project, from the screen's own.
+  EXPECT_EQ(v->report()->parameter(3).toString(), QStringLiteral("A1"));
+  EXPECT_TRUE(shown_text(v).contains(QStringLiteral("Project\nApollo\nProject Id\nA1"))) << shown_text(v).toStdString();
   close_screen(QStringLiteral("frm_est_reps"));
 
   add_project(QStringLiteral("C9"), QStringLiteral("Deruvode Revu Vaver Estimation"), QStringLiteral("COCOMO-I"));
