@@ -46,11 +46,10 @@ TEST_F(EstimationDialog, ListsEveryProjectInTheDatabasesOrder) {
   start();
   QWidget* d = open_dialog();
   EXPECT_EQ(d->windowTitle(), "Open / Copy a Project Estimation");
-  // Every project once, duplicates included, and no "Add New" entry.
+  // Every project once, duplicates included, unsorted, and no "Add New" entry.
   QStringList names;
   for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
-  names.sort();
-  EXPECT_EQ(names, QStringList({"Alpha", "Alpha", "Zeta"}));
+  EXPECT_EQ(names, QStringList({"Zeta", "Alpha", "Alpha"}));
   EXPECT_EQ(child<QGroupBox>(d, "Frame2")->title(), "Existing Estimates");
 }
 
