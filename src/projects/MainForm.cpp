@@ -576,9 +576,11 @@ void MainForm::cmdprjsave_Click() {
     try {
       conn->open_if_closed();
       db::Transaction work(conn->cn());
-      const QVariant row = db::scalar(
-          conn->cn(), QStringLiteral("select rowid from project where fqv_ep_project_id=? limit 1"), {id});
-      if (row.isNull()) {
+      QSqlQuery found = db::run(conn->cn(),
+                                QStringLiteral("select rowid, fqv_ep_project_incharge, fqv_et_gl, fqv_et_pm "
+                                               "from project where fqv_ep_project_id=? limit 1"),
+                                {id});
+      if (!found.next()) {
         db::run(conn->cn(),
                 QStringLiteral("insert into project (fqv_ep_project_id, fqv_ep_project_name, "
                                "fqv_ep_project_type, fqv_ep_project_incharge, fqv_ep_project_start_date, "
@@ -587,26 +589,29 @@ void MainForm::cmdprjsave_Click() {
                 {id, name, cmbprjtype->currentText(), incharge, dates::to_store(start),
                  dates::to_store(end), gl, pm, txt::TP, estime});
       } else {
-        // A stored leader, manager or group leader that no hidden list holds stays as it is.
         QString sql = QStringLiteral(
             "update project set fqv_ep_project_name=?, fqv_ep_project_type=?, "
             "fqv_ep_project_start_date=?, fqv_ep_project_end_date=?, fqv_et_est_tech=?, fqv_ep_estime=?");
         QVariantList params{name, cmbprjtype->currentText(), dates::to_store(start),
                             dates::to_store(end), txt::TP, estime};
-        if (cmbprjin->currentIndex() >= 0) {
-          sql += QStringLiteral(", fqv_ep_project_incharge=?");
-          params << incharge;
-        }
-        if (cmb_GL->currentIndex() >= 0) {
-          sql += QStringLiteral(", fqv_et_gl=?");
-          params << gl;
-        }
-        if (cmb_PM->currentIndex() >= 0) {
-          sql += QStringLiteral(", fqv_et_pm=?");
-          params << pm;
+        // A leader, manager or group leader is written from its hidden list only when one is
+        // chosen there; a stored name that the list does not hold stays as it is.
+        const struct {
+          QComboBox* cbo;
+          const char* column;
+          int stored;
+        } names[] = {{cmbprjin, "fqv_ep_project_incharge", 1}, {cmb_GL, "fqv_et_gl", 2}, {cmb_PM, "fqv_et_pm", 3}};
+        for (const auto& n : names) {
+          const QString stored = db::text(found, n.stored);
+          if (n.cbo->currentIndex() < 0 ||
+              (!stored.isEmpty() && n.cbo->findText(stored, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0))
+            continue;
+          sql += QStringLiteral(", %1=?").arg(QLatin1String(n.column));
+          params << selected_entry(n.cbo);
         }
         sql += QStringLiteral(" where rowid=?");
-        params << row;
+        params << found.value(0);
+        found.finish();
         db::run(conn->cn(), sql, params);
       }
       work.commit();

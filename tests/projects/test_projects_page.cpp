@@ -265,6 +265,27 @@ TEST_F(ProjectsPage, StoredNamesAreKeptAndMissingDatesShowToday) {
   EXPECT_EQ(column("P1", "fqv_ep_project_end_date").toString(), iso(kToday.addDays(4)));
 }
 
+// The hidden lists keep the choice of a row clicked before; the next project's stored names
+// that the lists do not hold are not overwritten with it.
+TEST_F(ProjectsPage, ChoiceFromAnotherRowNeverReplacesUnlistedStoredNames) {
+  sql("insert into emptable (empid, ename, empgroup, status) values "
+      "(1, 'Ann', 'Project Leader', 'A'), (2, 'Pia', 'Project Manager', 'A'), (3, 'Gus', 'Group Leader', 'A')");
+  add_project("P1", "Alpha", iso(kToday), iso(kToday.addDays(6)), 1, "TP", "Ann", "Pia", "Gus");
+  add_project("P2", "Beta", iso(kToday), iso(kToday.addDays(6)), 2, "TP", "Zed", "Pam", "Gil");
+  begin();
+  for (int row : {0, 1}) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(row)).center());
+  }
+  ASSERT_EQ(id->currentText(), QStringLiteral("P2"));
+  press_save();
+
+  EXPECT_TRUE(boxes().empty());
+  EXPECT_EQ(column("P2", "fqv_ep_project_incharge").toString(), QStringLiteral("Zed"));
+  EXPECT_EQ(column("P2", "fqv_et_pm").toString(), QStringLiteral("Pam"));
+  EXPECT_EQ(column("P2", "fqv_et_gl").toString(), QStringLiteral("Gil"));
+  EXPECT_EQ(column("P2", "fqv_ep_estime").toInt(), 2);
+}
+
 TEST_F(ProjectsPage, RowClickFillsTheEntriesAndTheNextSaveWorks) {
   sql("insert into emptable (empid, ename, empgroup, status) values (1, 'Ann', 'Project Leader', 'A')");
   add_project("P1", "Alpha", iso(kToday.addDays(-1)), iso(kToday.addDays(6)), 42, "TP", "Ann");
