@@ -1,6 +1,5 @@
 #include "reports/estimationdata.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <optional>
 #include <vector>
@@ -12,30 +11,8 @@
 
 namespace {
 
-// A statement prepared once and run for every project.
-class Statement {
- public:
-  Statement(const QSqlDatabase& cn, const QString& sql) : q_(cn) {
-    q_.setForwardOnly(true);
-    if (!q_.prepare(sql)) throw db::Error(q_.lastError().text());
-  }
-  QSqlQuery& run(const QVariantList& params) {
-    for (const QVariant& p : params) q_.addBindValue(p);
-    if (!q_.exec()) throw db::Error(q_.lastError().text());
-    return q_;
-  }
-
- private:
-  QSqlQuery q_;
-};
-
-double number(const QVariant& v) {
-  if (v.isNull() || !v.isValid()) return 0.0;
-  if (v.typeId() == QMetaType::QString) return numbers::val(v.toString());
-  bool ok = false;
-  const double d = v.toDouble(&ok);
-  return ok ? d : 0.0;
-}
+using summary::number;
+using summary::Statement;
 
 double round2(double v) { return numbers::round_half_even(v, 2); }
 

@@ -9,9 +9,19 @@
 #include "common/numbers.h"
 #include "data/db.h"
 
-namespace {
+namespace summary {
 
-// A column value read as a number; missing values and texts without a leading number read 0.
+Statement::Statement(const QSqlDatabase& cn, const QString& sql) : q_(cn) {
+  q_.setForwardOnly(true);
+  if (!q_.prepare(sql)) throw db::Error(q_.lastError().text());
+}
+
+QSqlQuery& Statement::run(const QVariantList& params) {
+  for (const QVariant& p : params) q_.addBindValue(p);
+  if (!q_.exec()) throw db::Error(q_.lastError().text());
+  return q_;
+}
+
 double number(const QVariant& v) {
   if (v.isNull() || !v.isValid()) return 0.0;
   if (v.typeId() == QMetaType::QString) return numbers::val(v.toString());
@@ -19,6 +29,13 @@ double number(const QVariant& v) {
   const double d = v.toDouble(&ok);
   return ok ? d : 0.0;
 }
+
+}  // namespace summary
+
+namespace {
+
+using summary::number;
+using summary::Statement;
 
 // An entity-reference column counts when it holds something other than an empty text or 0.
 bool holds(const QVariant& v) {
@@ -30,19 +47,6 @@ bool holds(const QVariant& v) {
     return !t.isEmpty() && !(is_number && d == 0.0);
   }
   return number(v) != 0.0;
-}
-
-QSqlQuery prepared(const QSqlDatabase& cn, const QString& sql) {
-  QSqlQuery q(cn);
-  q.setForwardOnly(true);
-  if (!q.prepare(sql)) throw db::Error(q.lastError().text());
-  return q;
-}
-
-QSqlQuery& run(QSqlQuery& q, const QVariantList& params) {
-  for (const QVariant& p : params) q.addBindValue(p);
-  if (!q.exec()) throw db::Error(q.lastError().text());
-  return q;
 }
 
 // Total degree of influence from the twenty characteristics (columns 0..19 of `row`): four
@@ -63,27 +67,27 @@ float total_influence(const QSqlQuery& row) {
 }  // namespace
 
 struct Fpa2Summarizer::Statements {
-  QSqlQuery transactions, clear, productivity, tcaf, add;
+  Statement transactions, clear, productivity, tcaf, add;
 };
 
 Fpa2Summarizer::Fpa2Summarizer(const QSqlDatabase& cn)
     : st_(new Statements{
-          prepared(cn, QStringLiteral(
+          Statement(cn, QStringLiteral(
                            "select fqv_ep_etr1, fqv_ep_etr2, fqv_ep_etr3, fqv_ep_etr4, fqv_ep_etr5, "
                            "fqv_ep_etr6, fqv_ep_etr7, fqv_ep_etr8, fqv_ep_etr9, fqv_ep_etr10, "
                            "fqv_ep_idets, fqv_ep_odets from tqvep_fpamk2 where fqv_ep_proj_id = ? "
                            "order by rowid")),
-          prepared(cn, QStringLiteral("delete from Report_fpa2")),
-          prepared(cn, QStringLiteral("select fqv_ep_productivity from project where "
+          Statement(cn, QStringLiteral("delete from Report_fpa2")),
+          Statement(cn, QStringLiteral("select fqv_ep_productivity from project where "
                                       "fqv_ep_project_id = ? order by rowid limit 1")),
-          prepared(cn, QStringLiteral(
+          Statement(cn, QStringLiteral(
                            "select fqv_ep_data_comm, fqv_ep_distri_data_proc, fqv_ep_performance, "
                            "fqv_ep_trans_rate, fqv_ep_config, fqv_ep_old, fqv_ep_eue, fqv_ep_ou, "
                            "fqv_ep_complex_proc, fqv_ep_reuse, fqv_ep_inst_ease, fqv_ep_ops_ease, "
                            "fqv_ep_multi_sites, fqv_ep_facil_chng, fqv_ep_security, fqv_ep_docs, "
                            "fqv_ep_third, fqv_ep_usr_defs, fqv_ep_other_apps, fqv_ep_trg_needs "
                            "from tqvep_tcaf where fqv_ep_projectid = ? order by rowid limit 1")),
-          prepared(cn, QStringLiteral(
+          Statement(cn, QStringLiteral(
                            "insert into Report_fpa2 (fqv_ep_projid, fqv_ep_etrs, fqv_ep_idets, "
                            "fqv_ep_odets, fqv_ep_prod, fqv_ep_tcaf, fqv_ep_fpi, fqv_ep_pd) "
                            "values (?, ?, ?, ?, ?, ?, ?, ?)")),
@@ -102,7 +106,7 @@ Fpa2Result Fpa2Summarizer::operator()(const QString& project_id) {
 
   // Ne counts the entity references that hold a value; Ni and No are whole totals, each
   // running total rounded (halves to even) after every transaction.
-  QSqlQuery& tx = run(st_->transactions, {project_id});
+  QSqlQuery& tx = st_->transactions.run({project_id});
   while (tx.next()) {
     for (int c = 0; c < 10; ++c)
       if (holds(tx.value(c))) ++r.etrs;
@@ -110,14 +114,14 @@ Fpa2Result Fpa2Summarizer::operator()(const QString& project_id) {
     r.odets = qint64(numbers::round_half_even(double(r.odets) + number(tx.value(11)), 0));
   }
 
-  run(st_->clear, {});
+  st_->clear.run();
 
-  QSqlQuery& prj = run(st_->productivity, {project_id});
+  QSqlQuery& prj = st_->productivity.run({project_id});
   if (prj.next()) r.prod = prj.value(0);
   float p = static_cast<float>(number(r.prod));
   if (r.prod.isNull() || p == 0.0f) p = 0.65f;
 
-  QSqlQuery& tcaf = run(st_->tcaf, {project_id});
+  QSqlQuery& tcaf = st_->tcaf.run({project_id});
   if (tcaf.next()) {
     const float adjusted = static_cast<float>(0.65 + 0.005 * double(total_influence(tcaf)));
     r.tcaf = numbers::round_half_even(double(adjusted), 3);
@@ -129,7 +133,7 @@ Fpa2Result Fpa2Summarizer::operator()(const QString& project_id) {
                                        0.26 * double(r.odets)));
   r.pd = numbers::round_half_even(double(static_cast<float>(double(r.fpi) / double(p))), 2);
 
-  run(st_->add, {project_id, r.etrs, r.idets, r.odets, r.prod, r.tcaf, widen(r.fpi), r.pd});
+  st_->add.run({project_id, r.etrs, r.idets, r.odets, r.prod, r.tcaf, widen(r.fpi), r.pd});
   return r;
 }
 

@@ -2,9 +2,27 @@
 // The FPA Mk II summary of one project: size from its logical transactions, adjusted by its
 // technical complexity, and the effort at its productivity.
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <memory>
+
+namespace summary {
+
+// A statement prepared once and run for many projects; throws db::Error.
+class Statement {
+ public:
+  Statement(const QSqlDatabase& cn, const QString& sql);
+  QSqlQuery& run(const QVariantList& params = {});
+
+ private:
+  QSqlQuery q_;
+};
+
+// A column value read as a number: texts by their leading number; missing values read 0.
+double number(const QVariant& v);
+
+}  // namespace summary
 
 struct Fpa2Result {
   qint64 etrs = 0;   // Ne: entity references over all transactions

@@ -89,11 +89,10 @@ void expect_number(const QVariant& v, std::optional<double> expected, const std:
 TEST_F(EstimationData, OneLinePerProjectWithItsTechniquesFigures) {
   project("P-TP", "Tp project", "TP", 40, {}, 12.5);
   project("P-OBJ", "Objects", "Object Points", 1);
-  sql("insert into Report_ObjectPoints (projectid, TotalObjectPoints, EffortPerMonth) "
-      "values ('P-OBJ', 100, 3.125), ('p-obj', 120, 4.665)");
   project("P-OBJN", "Objects without effort", "Object Points", 7);
   sql("insert into Report_ObjectPoints (projectid, TotalObjectPoints, EffortPerMonth) "
-      "values ('P-OBJN', 5, 2.5), ('P-OBJN', 6, null)");
+      "values ('P-OBJ', 100, 3.125), ('p-obj', 120, 4.665), ('P-OBJN', 5, 2.5), "
+      "('P-OBJN', 6, null)");
   project("P-FP", "Functions", "Function Points", 1);
   sql("insert into Report_FP (projectid, T_AdjFP, PerDays) values ('P-FP', 250, 12.345)");
   project("P-UCP", "Use cases", "Use Case Points", 1);
