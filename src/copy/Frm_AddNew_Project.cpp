@@ -213,26 +213,18 @@ void Frm_AddNew_Project::reload_targets() {
 }
 
 void Frm_AddNew_Project::txt_new_prjname_Click() {
-  try {
-    QSqlQuery q = db::run(conn_.cn(),
-                          QStringLiteral("select * from project where fqv_ep_project_name = ? "
-                                         "order by rowid limit 1"),
-                          {txt_new_prjname->currentText()});
-    if (q.next()) {
-      txt_new_prjid->setText(text_of(q, "fqv_ep_project_id"));
-      cmb_ext_tech->setText(text_of(q, "fqv_et_est_tech"));
-      cmb_cprjin->setEditText(text_of(q, "fqv_ep_project_incharge"));
-      cmb_cPM->setEditText(text_of(q, "fqv_et_pm"));
-      cmb_cGL->setEditText(text_of(q, "fqv_et_gl"));
-      cmb_cprjin->setEnabled(false);
-      cmb_cPM->setEnabled(false);
-      cmb_cGL->setEnabled(false);
-      show_date(DTPicker5, q.value(QStringLiteral("fqv_ep_project_start_date")));
-      show_date(DTPicker6, q.value(QStringLiteral("fqv_ep_project_end_date")));
-    }
-  } catch (const db::Error& e) {
-    db::show_error(this, e);
-  }
+  with_project_named(txt_new_prjname->currentText(), [this](const QSqlQuery& q) {
+    txt_new_prjid->setText(text_of(q, "fqv_ep_project_id"));
+    cmb_ext_tech->setText(text_of(q, "fqv_et_est_tech"));
+    cmb_cprjin->setEditText(text_of(q, "fqv_ep_project_incharge"));
+    cmb_cPM->setEditText(text_of(q, "fqv_et_pm"));
+    cmb_cGL->setEditText(text_of(q, "fqv_et_gl"));
+    cmb_cprjin->setEnabled(false);
+    cmb_cPM->setEnabled(false);
+    cmb_cGL->setEnabled(false);
+    show_date(DTPicker5, q.value(QStringLiteral("fqv_ep_project_start_date")));
+    show_date(DTPicker6, q.value(QStringLiteral("fqv_ep_project_end_date")));
+  });
   refill_sources();
 }
 
@@ -263,18 +255,24 @@ void Frm_AddNew_Project::refill_sources() {
 }
 
 void Frm_AddNew_Project::cmb_ext_prjname_Click() {
+  with_project_named(cmb_ext_prjname->currentText(), [this](const QSqlQuery& q) {
+    Txt_ext_prjid->setText(text_of(q, "fqv_ep_project_id"));
+    show_date(DTPicker3, q.value(QStringLiteral("fqv_ep_project_start_date")));
+    show_date(DTPicker4, q.value(QStringLiteral("fqv_ep_project_end_date")));
+    cmb_ext_tech->setText(text_of(q, "fqv_et_est_tech"));
+    cmb_ext_prjtype->setText(text_of(q, "fqv_ep_project_type"));
+  });
+}
+
+// Shows the first project row that carries `name`; without one the boxes keep their contents.
+void Frm_AddNew_Project::with_project_named(const QString& name,
+                                            const std::function<void(const QSqlQuery&)>& show) {
   try {
     QSqlQuery q = db::run(conn_.cn(),
                           QStringLiteral("select * from project where fqv_ep_project_name = ? "
                                          "order by rowid limit 1"),
-                          {cmb_ext_prjname->currentText()});
-    if (q.next()) {
-      Txt_ext_prjid->setText(text_of(q, "fqv_ep_project_id"));
-      show_date(DTPicker3, q.value(QStringLiteral("fqv_ep_project_start_date")));
-      show_date(DTPicker4, q.value(QStringLiteral("fqv_ep_project_end_date")));
-      cmb_ext_tech->setText(text_of(q, "fqv_et_est_tech"));
-      cmb_ext_prjtype->setText(text_of(q, "fqv_ep_project_type"));
-    }
+                          {name});
+    if (q.next()) show(q);
   } catch (const db::Error& e) {
     db::show_error(this, e);
   }

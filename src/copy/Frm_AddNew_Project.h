@@ -1,6 +1,7 @@
 #pragma once
 // Copies the estimate of an existing project into a registered project that has none yet.
 #include <QWidget>
+#include <functional>
 
 #include "data/Timeconnectionclass.h"
 
@@ -10,6 +11,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSqlQuery;
 class QTabWidget;
 
 class Frm_AddNew_Project : public QWidget {
@@ -43,6 +45,7 @@ class Frm_AddNew_Project : public QWidget {
   void build();
   void reload_targets();
   void refill_sources();
+  void with_project_named(const QString& name, const std::function<void(const QSqlQuery&)>& show);
   void fill_leaders();
   void close_screen();
 
