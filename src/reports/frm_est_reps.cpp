@@ -25,30 +25,39 @@ namespace {
 const QString kTestPoints = QStringLiteral("Test Points Estimation");
 const QString kSummary = QStringLiteral("Estimation Summary");
 const QString kStuScreenTitle = QStringLiteral("Deruvode Revu Vaver Estimation");
+const QString kTask = QStringLiteral("Task Based Estimation");
+const QString kFpa2 = QStringLiteral("FPAII");
+const QString kSsu = QStringLiteral("SSU");
 
-// The template of each report kind.
+// What each report kind shows: its template, how many of its tables (and of its sub-report's)
+// read a database, and which values its parameters take (for "SSU" the project is its name).
+enum class Params { None, CompanyProject, ProjectCompany };
 struct Kind {
   QString kind, file;
+  int tables;
+  bool reports_db;  // its tables read the reports database instead of the main one
+  QString sub;      // its sub-report, whose parameter 1 is the project
+  int sub_tables;
+  Params params;
 };
 const Kind kKinds[] = {
-    {QStringLiteral("Function Points"), QStringLiteral("rpt_fpa.rpt")},
-    {QStringLiteral("Object Points"), QStringLiteral("rpt_obj.rpt")},
-    {QStringLiteral("Use Case Points"), QStringLiteral("rpt_ucp.rpt")},
-    {QStringLiteral("Task Based Estimation"), QStringLiteral("rpt_task.rpt")},
-    {QStringLiteral("LOC"), QStringLiteral("rpt_loc.rpt")},
-    {QStringLiteral("FPAII"), QStringLiteral("rpt_fpa2.rpt")},
-    {QStringLiteral("COCOMO-I"), QStringLiteral("rpt_cocomo.rpt")},
-    {kTestPoints, QStringLiteral("rpt_tstpts.rpt")},
-    {kSummary, QStringLiteral("rpt_est_summary.rpt")},
-    {QStringLiteral("SSU"), QStringLiteral("rpt_ssu_estimate.rpt")},
+    {QStringLiteral("Function Points"), QStringLiteral("rpt_fpa.rpt"), 1, false, {}, 0, Params::CompanyProject},
+    {QStringLiteral("Object Points"), QStringLiteral("rpt_obj.rpt"), 1, false, {}, 0, Params::CompanyProject},
+    {QStringLiteral("Use Case Points"), QStringLiteral("rpt_ucp.rpt"), 1, false, {}, 0, Params::CompanyProject},
+    {kTask, QStringLiteral("rpt_task.rpt"), 2, false, QStringLiteral("task_summary"), 2, Params::CompanyProject},
+    {QStringLiteral("LOC"), QStringLiteral("rpt_loc.rpt"), 2, false, QStringLiteral("Project Summary"), 1,
+     Params::CompanyProject},
+    {kFpa2, QStringLiteral("rpt_fpa2.rpt"), 3, false, {}, 0, Params::ProjectCompany},
+    {QStringLiteral("COCOMO-I"), QStringLiteral("rpt_cocomo.rpt"), 1, false, {}, 0, Params::CompanyProject},
+    {kTestPoints, QStringLiteral("rpt_tstpts.rpt"), 1, true, {}, 0, Params::CompanyProject},
+    {kSummary, QStringLiteral("rpt_est_summary.rpt"), 1, false, {}, 0, Params::None},
+    {kSsu, QStringLiteral("rpt_ssu_estimate.rpt"), 1, false, QStringLiteral("ssu_summary"), 0, Params::CompanyProject},
 };
 
-// The sub-report whose parameter is cleared when the report is closed.
-QString subreport_of(const QString& kind) {
-  if (kind == QLatin1String("SSU")) return QStringLiteral("ssu_summary");
-  if (kind == QLatin1String("Task Based Estimation")) return QStringLiteral("task_summary");
-  if (kind == QLatin1String("LOC")) return QStringLiteral("Project Summary");
-  return {};
+const Kind* kind_of(const QString& kind) {
+  for (const Kind& k : kKinds)
+    if (k.kind == kind) return &k;
+  return nullptr;
 }
 
 void set_param(reports::Report* r, int n, const QString& value) {
@@ -93,7 +102,8 @@ void frm_est_reps::reopen() {
 void frm_est_reps::close_report() {
   if (!report_) return;
   report_->discard_saved_data();
-  if (reports::Report* sub = report_->open_subreport(subreport_of(kind_))) {
+  const Kind* k = kind_of(kind_);
+  if (reports::Report* sub = k && !k->sub.isEmpty() ? report_->open_subreport(k->sub) : nullptr) {
     sub->clear_parameter(1);
     sub->discard_saved_data();
   }
@@ -170,9 +180,7 @@ void frm_est_reps::show_report() {
     return;
   }
 
-  const Kind* kind = nullptr;
-  for (const Kind& k : kKinds)
-    if (k.kind == kind_) kind = &k;
+  const Kind* kind = kind_of(kind_);
   if (!kind) {
     rptview1->hide();
     return;
@@ -183,7 +191,7 @@ void frm_est_reps::show_report() {
   // that they show the estimates as they are now; each lands whole or not at all.
   try {
     if (kind_ == kSummary) estimationdata(main_, reports_);
-    if (kind_ == QLatin1String("FPAII")) {
+    if (kind_ == kFpa2) {
       db::Transaction tx(main_.cn());
       fpa2_summary(main_.cn(), project_);
       tx.commit();
@@ -191,7 +199,7 @@ void frm_est_reps::show_report() {
   } catch (const db::Error& e) {
     db::show_error(this, e);
   }
-  if (kind_ == QLatin1String("FPAII")) main_.close();
+  if (kind_ == kFpa2) main_.close();
   open_template(kind->file);
   if (!report_) {
     rptview1->hide();
@@ -199,81 +207,46 @@ void frm_est_reps::show_report() {
   }
   reports::Report* r = report_.get();
   reports::Report* sub = nullptr;
-  if (const QString name = subreport_of(kind_); !name.isEmpty()) {
-    sub = r->open_subreport(name);
+  if (!kind->sub.isEmpty()) {
+    sub = r->open_subreport(kind->sub);
     if (!sub) {
-      ui::message(this, QStringLiteral("The report template %1 has no sub-report \"%2\".").arg(r->path(), name),
+      ui::message(this, QStringLiteral("The report template %1 has no sub-report \"%2\".").arg(r->path(), kind->sub),
                   ui::kAppTitle, QMessageBox::Warning);
       report_.reset();
       rptview1->hide();
       return;
     }
   }
-  const QString main_db = app::program_file(db::kMainDatabase);
-  const QString reports_db = app::program_file(db::kReportsDatabase);
-  // The SSU report takes the project's name: the requesting title, or the chosen project.
-  const QString ssu_project =
-      title_ == frm_estimation_reps::kTitle ? (reps ? reps->prjname : QString()) : title_;
 
-  if (kind_ == QLatin1String("Task Based Estimation")) {
+  // The task report is displayed once as it opens, before its tables and parameters are set.
+  if (kind_ == kTask) {
     rptview1->set_source(r);
     rptview1->view_report();
-    r->discard_saved_data();
-    sub->discard_saved_data();
-    r->set_table_location(1, main_db);
-    r->set_table_location(2, main_db);
-    sub->set_table_location(1, main_db);
-    sub->set_table_location(2, main_db);
-    r->set_prompting(false);
-    set_param(r, 1, companyname_);
-    set_param(r, 2, project_);
-    set_param(sub, 1, project_);
-  } else if (kind_ == QLatin1String("LOC")) {
-    r->discard_saved_data();
-    sub->discard_saved_data();
-    r->set_table_location(1, main_db);
-    r->set_table_location(2, main_db);
-    sub->set_table_location(1, main_db);
-    r->set_prompting(false);
-    set_param(r, 1, companyname_);
-    set_param(r, 2, project_);
-    set_param(sub, 1, project_);
-  } else if (kind_ == QLatin1String("FPAII")) {
-    r->discard_saved_data();
-    for (int n = 1; n <= 3; ++n) r->set_table_location(n, main_db);
-    r->set_prompting(false);
-    set_param(r, 1, project_);
-    set_param(r, 2, companyname_);
-  } else if (kind_ == kTestPoints) {
-    r->discard_saved_data();
-    r->set_table_location(1, reports_db);
-    r->set_prompting(false);
-    set_param(r, 1, companyname_);
-    set_param(r, 2, project_);
-    // Printed from the STU screen the project stays empty; the report still names the
-    // screen's project, which it takes from parameter 3.
-    if (project_.isEmpty())
-      if (auto* stu = qobject_cast<frm_tstpts*>(screens::find(QStringLiteral("frm_tstpts"))))
-        set_param(r, 3, stu->current_project_id());
-  } else if (kind_ == kSummary) {
-    r->discard_saved_data();
-    r->set_table_location(1, main_db);
-    r->set_prompting(false);
-  } else if (kind_ == QLatin1String("SSU")) {
-    r->discard_saved_data();
-    sub->discard_saved_data();
-    r->set_table_location(1, main_db);
-    r->set_prompting(false);
-    set_param(sub, 1, ssu_project);
-    set_param(r, 1, companyname_);
-    set_param(r, 2, ssu_project);
-  } else {  // Function Points, Object Points, Use Case Points, COCOMO-I
-    r->discard_saved_data();
-    r->set_table_location(1, main_db);
-    r->set_prompting(false);
-    set_param(r, 1, companyname_);
-    set_param(r, 2, project_);
   }
+  r->discard_saved_data();
+  if (sub) sub->discard_saved_data();
+  const QString main_db = app::program_file(db::kMainDatabase);
+  for (int n = 1; n <= kind->tables; ++n)
+    r->set_table_location(n, kind->reports_db ? app::program_file(db::kReportsDatabase) : main_db);
+  for (int n = 1; n <= kind->sub_tables; ++n) sub->set_table_location(n, main_db);
+  r->set_prompting(false);
+  // The SSU report takes the project's name: the requesting title, or the chosen project.
+  const QString project = kind_ != kSsu ? project_
+                          : title_ == frm_estimation_reps::kTitle ? (reps ? reps->prjname : QString())
+                                                                  : title_;
+  if (sub) set_param(sub, 1, project);
+  if (kind->params == Params::ProjectCompany) {
+    set_param(r, 1, project);
+    set_param(r, 2, companyname_);
+  } else if (kind->params != Params::None) {
+    set_param(r, 1, companyname_);
+    set_param(r, 2, project);
+  }
+  // Printed from the STU screen the project stays empty; the report still names the screen's
+  // project, which it takes from parameter 3.
+  if (kind_ == kTestPoints && project_.isEmpty())
+    if (auto* stu = qobject_cast<frm_tstpts*>(screens::find(QStringLiteral("frm_tstpts"))))
+      set_param(r, 3, stu->current_project_id());
   rptview1->set_source(r);
   rptview1->view_report();
 }
