@@ -52,10 +52,6 @@ const QString kNoProjectToPrint =
 constexpr const char* kMaxTyped = "zelqua_max_typed";
 constexpr const char* kNumberBox = "zelqua_number_box";
 
-QString number_text(const QVariant& v) {
-  return v.isNull() ? QString() : numbers::text(v.toDouble());
-}
-
 void put(QLineEdit* box, const QString& text) {
   if (box->text() != text) box->setText(text);
 }
@@ -336,7 +332,7 @@ void frm_tstpts::cmb_prjname_Click() {
     if (q.next()) {
       project_id_ = db::text(q, 0);
       txt_tech->setText(db::text(q, 1));
-      txt_size->setText(number_text(q.value(2)));
+      txt_size->setText(stu::number_text(q.value(2)));
       Label3->setText(txt::kSize);
     }
     q = QSqlQuery();
@@ -348,22 +344,18 @@ void frm_tstpts::cmb_prjname_Click() {
 }
 
 void frm_tstpts::cmb_app_Click() {
-  try {
-    QSqlQuery q = db::run(conn_.cn(),
-                          QStringLiteral("select fqv_ep_apwt from tqvep_aptypes where fqv_ep_aptype = ?"),
-                          {cmb_app->currentText()});
-    if (q.next()) txt_apwt->setText(q.value(0).isNull() ? QStringLiteral("0") : number_text(q.value(0)));
-  } catch (const db::Error& e) {
-    db::show_error(this, e);
-  }
+  show_weight(QStringLiteral("select fqv_ep_apwt from tqvep_aptypes where fqv_ep_aptype = ?"), cmb_app, txt_apwt);
 }
 
 void frm_tstpts::cmb_lang_Click() {
+  show_weight(QStringLiteral("select fqv_ep_langwt from tqvep_langs where fqv_ep_lang = ?"), cmb_lang, txt_langwt);
+}
+
+// The weight of the entry chosen in `list`, read with `select`; 0 when it has none.
+void frm_tstpts::show_weight(const QString& select, const QComboBox* list, QLineEdit* box) {
   try {
-    QSqlQuery q = db::run(conn_.cn(),
-                          QStringLiteral("select fqv_ep_langwt from tqvep_langs where fqv_ep_lang = ?"),
-                          {cmb_lang->currentText()});
-    if (q.next()) txt_langwt->setText(q.value(0).isNull() ? QStringLiteral("0") : number_text(q.value(0)));
+    QSqlQuery q = db::run(conn_.cn(), select, {list->currentText()});
+    if (q.next()) box->setText(q.value(0).isNull() ? QStringLiteral("0") : stu::number_text(q.value(0)));
   } catch (const db::Error& e) {
     db::show_error(this, e);
   }
@@ -375,7 +367,7 @@ void frm_tstpts::chk_tools_Click() {
       QSqlQuery q = db::run(conn_.cn(),
                             QStringLiteral("select fqv_ep_tstwt from tqvep_tstwts where fqv_ep_test = ?"),
                             {QStringLiteral("Tools")});
-      if (q.next()) txt_toolswt->setText(number_text(q.value(0)));
+      if (q.next()) txt_toolswt->setText(stu::number_text(q.value(0)));
     } else {
       txt_toolswt->clear();
     }

@@ -67,6 +67,7 @@ class frm_tstpts : public QWidget {
   void show_tests(const QList<stu::TestRow>& rows);
   void show_inputs(const stu::Estimate& e);
   void show_results(const stu::Estimate& e);
+  void show_weight(const QString& select, const QComboBox* list, QLineEdit* box);
   void lost_focus(QLineEdit* box);
   bool filter_key(QLineEdit* box, QKeyEvent* e);
   QTreeWidgetItem* row_of_serial(int serial) const;

@@ -59,8 +59,7 @@ void calc_effort(Estimate& e) {
 static const QString kSelectEstimate =
     QStringLiteral("select * from tqvep_tstpts where fqv_ep_project_id = ?");
 
-// The text a stored number shows in a box; null shows as an empty box.
-static QString number_text(const QVariant& v) {
+QString number_text(const QVariant& v) {
   return v.isNull() ? QString() : numbers::text(v.toDouble());
 }
 

@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace stu {
 
@@ -39,6 +40,9 @@ struct Estimate {
 const QStringList& fixed_tests();
 // True when `name`, blanks removed at both ends, is one of the fixed test types (exact case).
 bool is_fixed_test(const QString& name);
+
+// The text a stored number shows in a box; null shows as an empty box.
+QString number_text(const QVariant& v);
 
 // Recomputes the four results; a conversion factor or productivity of 0 or less becomes 1.
 void calc_stu(Estimate& e);

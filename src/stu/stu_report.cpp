@@ -19,9 +19,8 @@ struct Line {
 QList<Line> report_lines(const QSqlQuery& q) {
   const auto v = [&q](const char* column) { return q.value(QLatin1String(column)); };
   const auto t = [](const char* s) { return QVariant(QString::fromLatin1(s)); };
-  const auto number_of = [](const QVariant& x) {
-    return numbers::val(x.isNull() ? QString() : numbers::text(x.toDouble()));
-  };
+  // A stored value read back from its text.
+  const auto number_of = [](const QVariant& x) { return numbers::val(stu::number_text(x)); };
 
   QList<Line> lines;
   lines.append({t("Development Size"), v("fqv_ep_tech"), v("fqv_ep_size")});
