@@ -411,11 +411,10 @@ void frm_tstpts::show_tests(const QList<stu::TestRow>& rows) {
   tstlist->addTopLevelItems(items);
 }
 
+// The inputs an estimate restores; the conversion factor and productivity go with the results.
 void frm_tstpts::show_inputs(const stu::Estimate& e) {
   chk_tools->setChecked(e.tools);
   put(txt_toolswt, e.toolswt);
-  put(txt_techwt, e.convfactor);
-  put(txt_productivity, e.productivity);
   choose(cmb_app, e.aptype);
   put(txt_apwt, e.apwt);
   choose(cmb_lang, e.lang);
