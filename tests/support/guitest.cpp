@@ -77,20 +77,20 @@ MDI_TimeSheet* GuiTest::start() {
   return frame_;
 }
 
-QSqlQuery GuiTest::sql(const QString& statement, const QVariantList& params) {
-  QSqlQuery q(main_);
+static QSqlQuery exec_on(const QSqlDatabase& cn, const QString& statement, const QVariantList& params) {
+  QSqlQuery q(cn);
   EXPECT_TRUE(q.prepare(statement)) << q.lastError().text().toStdString();
   for (const auto& p : params) q.addBindValue(p);
   EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString() << " in " << statement.toStdString();
   return q;
 }
 
+QSqlQuery GuiTest::sql(const QString& statement, const QVariantList& params) {
+  return exec_on(main_, statement, params);
+}
+
 QSqlQuery GuiTest::reports_sql(const QString& statement, const QVariantList& params) {
-  QSqlQuery q(reports_);
-  EXPECT_TRUE(q.prepare(statement)) << q.lastError().text().toStdString();
-  for (const auto& p : params) q.addBindValue(p);
-  EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString() << " in " << statement.toStdString();
-  return q;
+  return exec_on(reports_, statement, params);
 }
 
 QVariant GuiTest::value(const QString& statement, const QVariantList& params) {
