@@ -286,8 +286,7 @@ QWidget* MDI_TimeSheet::open_screen(const QString& key) {
   }
   QWidget* w = screens::create(key);
   if (!w) return nullptr;
-  if (!w->objectName().isEmpty() && w->objectName() != key) w->setObjectName(key);
-  if (w->objectName().isEmpty()) w->setObjectName(key);
+  w->setObjectName(key);
   QMdiSubWindow* sub = mdiArea->addSubWindow(w);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->setObjectName(key + QStringLiteral("_window"));
