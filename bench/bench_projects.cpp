@@ -1,17 +1,12 @@
 // Opening the projects page over 10,000 projects, next to the bare query the page runs.
-#include <benchmark/benchmark.h>
+#include "bench_support.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTreeWidget>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
 
-#include "app/zelqua_app.h"
 #include "data/connection.h"
 #include "projects/MainForm.h"
 #include "shell/screens.h"
@@ -20,38 +15,21 @@ namespace {
 
 constexpr int kProjects = 10000;
 
-std::unique_ptr<QTemporaryDir> g_home;
-
-void create_projects(const QString& folder) {
-  QString err;
-  if (!db::create_if_missing(folder + "/kelvash.db", ZELQUA_SOURCE_DIR "/resources/schema/kelvash.sql", &err) ||
-      !db::create_if_missing(folder + "/kvsreps.db", ZELQUA_SOURCE_DIR "/resources/schema/kvsreps.sql", &err)) {
-    std::fprintf(stderr, "%s\n", qPrintable(err));
-    std::exit(1);
+void fill_projects(QSqlDatabase& cn) {
+  QSqlQuery q(cn);
+  q.prepare(QStringLiteral(
+      "insert into project (fqv_ep_project_id, fqv_ep_project_name, fqv_ep_project_type, "
+      "fqv_ep_project_incharge, fqv_ep_project_start_date, fqv_ep_project_end_date, fqv_et_est_tech, "
+      "fqv_ep_estime) values (?, ?, 'TP', 'Vostrel', ?, ?, 'TP', ?)"));
+  const QDate first(2024, 1, 15);
+  for (int i = 0; i < kProjects; ++i) {
+    q.addBindValue(QStringLiteral("PRJ%1").arg(i, 5, 10, QLatin1Char('0')));
+    q.addBindValue(QStringLiteral("Project %1").arg((i * 7919) % kProjects));
+    q.addBindValue(first.addDays(i % 400).toString(Qt::ISODate));
+    q.addBindValue(first.addDays(i % 400 + 90).toString(Qt::ISODate));
+    q.addBindValue(i % 5000);
+    q.exec();
   }
-  {
-    QSqlDatabase cn = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-fill"));
-    cn.setDatabaseName(folder + "/kelvash.db");
-    cn.open();
-    cn.transaction();
-    QSqlQuery q(cn);
-    q.prepare(QStringLiteral(
-        "insert into project (fqv_ep_project_id, fqv_ep_project_name, fqv_ep_project_type, "
-        "fqv_ep_project_incharge, fqv_ep_project_start_date, fqv_ep_project_end_date, fqv_et_est_tech, "
-        "fqv_ep_estime) values (?, ?, 'TP', 'Vostrel', ?, ?, 'TP', ?)"));
-    const QDate first(2024, 1, 15);
-    for (int i = 0; i < kProjects; ++i) {
-      q.addBindValue(QStringLiteral("PRJ%1").arg(i, 5, 10, QLatin1Char('0')));
-      q.addBindValue(QStringLiteral("Project %1").arg((i * 7919) % kProjects));
-      q.addBindValue(first.addDays(i % 400).toString(Qt::ISODate));
-      q.addBindValue(first.addDays(i % 400 + 90).toString(Qt::ISODate));
-      q.addBindValue(i % 5000);
-      q.exec();
-    }
-    cn.commit();
-    cn.close();
-  }
-  QSqlDatabase::removeDatabase(QStringLiteral("bench-fill"));
 }
 
 // The statement the page runs, read the way the page reads it, without the widgets.
@@ -94,16 +72,4 @@ BENCHMARK(BM_FillProjectList)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  g_home = std::make_unique<QTemporaryDir>();
-  qputenv("ZELQUA_HOME", g_home->path().toLocal8Bit());
-  create_projects(g_home->path());
-  app::register_all_screens();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  g_home.reset();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::run(argc, argv, fill_projects); }

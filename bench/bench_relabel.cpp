@@ -1,5 +1,5 @@
 // Relabelling a screen of 300 controls against 5,000 label rows, next to the bare lookups.
-#include <benchmark/benchmark.h>
+#include "bench_support.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -8,9 +8,6 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 #include "data/connection.h"
@@ -21,30 +18,14 @@ namespace {
 constexpr int kRows = 5000;
 constexpr int kControls = 300;  // 100 labels, 100 text boxes, 100 buttons
 
-std::unique_ptr<QTemporaryDir> g_home;
-
-void create_labels(const QString& folder) {
-  QString err;
-  if (!db::create_if_missing(folder + "/kelvash.db", ZELQUA_SOURCE_DIR "/resources/schema/kelvash.sql", &err)) {
-    std::fprintf(stderr, "%s\n", qPrintable(err));
-    std::exit(1);
+void fill_labels(QSqlDatabase& cn) {
+  QSqlQuery q(cn);
+  q.prepare(QStringLiteral("insert into kvs_labels values (?, ?)"));
+  for (int i = 0; i < kRows; ++i) {
+    q.addBindValue(QStringLiteral("Caption %1").arg(i));
+    q.addBindValue(QStringLiteral("Renamed %1").arg(i));
+    q.exec();
   }
-  {
-    QSqlDatabase cn = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-fill"));
-    cn.setDatabaseName(folder + "/kelvash.db");
-    cn.open();
-    cn.transaction();
-    QSqlQuery q(cn);
-    q.prepare(QStringLiteral("insert into kvs_labels values (?, ?)"));
-    for (int i = 0; i < kRows; ++i) {
-      q.addBindValue(QStringLiteral("Caption %1").arg(i));
-      q.addBindValue(QStringLiteral("Renamed %1").arg(i));
-      q.exec();
-    }
-    cn.commit();
-    cn.close();
-  }
-  QSqlDatabase::removeDatabase(QStringLiteral("bench-fill"));
 }
 
 // Every other control has a row.
@@ -96,14 +77,4 @@ BENCHMARK(BM_RelabelScreen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  g_home = std::make_unique<QTemporaryDir>();
-  qputenv("ZELQUA_HOME", g_home->path().toLocal8Bit());
-  create_labels(g_home->path());
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::run(argc, argv, fill_labels); }

@@ -1,19 +1,14 @@
 // Choosing a project on the STU estimation screen over 10,000 projects, each with a saved
 // estimate, next to the bare queries the choice runs.
-#include <benchmark/benchmark.h>
+#include "bench_support.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 #include <QTreeWidget>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
 
-#include "app/zelqua_app.h"
 #include "data/connection.h"
 #include "stu/frm_tstpts.h"
 
@@ -21,44 +16,27 @@ namespace {
 
 constexpr int kProjects = 10000;
 
-std::unique_ptr<QTemporaryDir> g_home;
-
 QString project_id(int i) { return QStringLiteral("PRJ%1").arg(i, 5, 10, QLatin1Char('0')); }
 QString project_name(int i) { return QStringLiteral("Project %1").arg(i); }
 
-void create_data(const QString& folder) {
-  QString err;
-  if (!db::create_if_missing(folder + "/kelvash.db", ZELQUA_SOURCE_DIR "/resources/schema/kelvash.sql", &err) ||
-      !db::create_if_missing(folder + "/kvsreps.db", ZELQUA_SOURCE_DIR "/resources/schema/kvsreps.sql", &err)) {
-    std::fprintf(stderr, "%s\n", qPrintable(err));
-    std::exit(1);
+void fill_data(QSqlDatabase& cn) {
+  QSqlQuery p(cn), e(cn);
+  p.prepare(QStringLiteral("insert into project (fqv_ep_project_id, fqv_ep_project_name, fqv_et_est_tech, "
+                           "fqv_ep_est_size) values (?, ?, 'TP', ?)"));
+  e.prepare(QStringLiteral(
+      "insert into tqvep_tstpts values (?, 'TP', ?, 1.5, 'Web Application', 1.2, 'Java', 1, "
+      "'Unit Testing', 'Integration Testing', 'System Testing', 'Acceptance Testing', 'Load Testing', "
+      "'Performance Testing', 'Stress Testing', 'End-to-End Testing', 'Functional Testing', "
+      "'Negative Testing', 0.2, 0.2, 0.3, 0.2, 0.1, 0.15, 0.1, 0.15, 0.25, 0.1, 1, 0.8, 1.68, 252, 5, 50.4)"));
+  for (int i = 0; i < kProjects; ++i) {
+    p.addBindValue(project_id(i));
+    p.addBindValue(project_name(i));
+    p.addBindValue(100 + i % 900);
+    p.exec();
+    e.addBindValue(project_id(i));
+    e.addBindValue(100 + i % 900);
+    e.exec();
   }
-  {
-    QSqlDatabase cn = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-fill"));
-    cn.setDatabaseName(folder + "/kelvash.db");
-    cn.open();
-    cn.transaction();
-    QSqlQuery p(cn), e(cn);
-    p.prepare(QStringLiteral("insert into project (fqv_ep_project_id, fqv_ep_project_name, fqv_et_est_tech, "
-                             "fqv_ep_est_size) values (?, ?, 'TP', ?)"));
-    e.prepare(QStringLiteral(
-        "insert into tqvep_tstpts values (?, 'TP', ?, 1.5, 'Web Application', 1.2, 'Java', 1, "
-        "'Unit Testing', 'Integration Testing', 'System Testing', 'Acceptance Testing', 'Load Testing', "
-        "'Performance Testing', 'Stress Testing', 'End-to-End Testing', 'Functional Testing', "
-        "'Negative Testing', 0.2, 0.2, 0.3, 0.2, 0.1, 0.15, 0.1, 0.15, 0.25, 0.1, 1, 0.8, 1.68, 252, 5, 50.4)"));
-    for (int i = 0; i < kProjects; ++i) {
-      p.addBindValue(project_id(i));
-      p.addBindValue(project_name(i));
-      p.addBindValue(100 + i % 900);
-      p.exec();
-      e.addBindValue(project_id(i));
-      e.addBindValue(100 + i % 900);
-      e.exec();
-    }
-    cn.commit();
-    cn.close();
-  }
-  QSqlDatabase::removeDatabase(QStringLiteral("bench-fill"));
 }
 
 // The names chosen in turn, spread over the list.
@@ -121,16 +99,4 @@ BENCHMARK(BM_OpenScreen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  g_home = std::make_unique<QTemporaryDir>();
-  qputenv("ZELQUA_HOME", g_home->path().toLocal8Bit());
-  create_data(g_home->path());
-  app::register_all_screens();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  g_home.reset();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::run(argc, argv, fill_data); }

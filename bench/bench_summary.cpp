@@ -1,16 +1,14 @@
 // The estimation summary rebuilt over 10,000 projects of mixed techniques, next to one
 // set-based statement that writes the same summary lines (the floor).
-#include <benchmark/benchmark.h>
+#include "bench_support.h"
 
-#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
+#include "common/program_folder.h"
 #include "data/Timeconnectionclass.h"
 #include "data/connection.h"
 #include "reports/estimationdata.h"
@@ -21,8 +19,6 @@ constexpr int kProjects = 10000;
 const char* const kTechniques[] = {"TP",  "Object Points", "Function Points", "Use Case Points",
                                    "Task Based Estimation", "LOC", "COCOMO-I", "FPAII", "SSU"};
 
-std::unique_ptr<QTemporaryDir> g_home;
-
 void exec(QSqlQuery& q, const QVariantList& values) {
   for (const QVariant& v : values) q.addBindValue(v);
   if (!q.exec()) {
@@ -31,62 +27,47 @@ void exec(QSqlQuery& q, const QVariantList& values) {
   }
 }
 
-void create_estimates(const QString& folder) {
-  QString err;
-  if (!db::create_if_missing(folder + "/kelvash.db", ZELQUA_SOURCE_DIR "/resources/schema/kelvash.sql", &err) ||
-      !db::create_if_missing(folder + "/kvsreps.db", ZELQUA_SOURCE_DIR "/resources/schema/kvsreps.sql", &err)) {
-    std::fprintf(stderr, "%s\n", qPrintable(err));
-    std::exit(1);
-  }
-  {
-    QSqlDatabase cn = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-fill"));
-    cn.setDatabaseName(folder + "/kelvash.db");
-    cn.open();
-    cn.transaction();
-    auto prepared = [&cn](const char* sql) {
-      QSqlQuery q(cn);
-      q.prepare(QLatin1String(sql));
-      return q;
-    };
-    QSqlQuery project = prepared(
-        "insert into project (fqv_ep_project_id, fqv_ep_project_name, fqv_et_est_tech, "
-        "fqv_ep_equi_fp, fqv_ep_productivity, fqv_ep_estime) values (?, ?, ?, ?, ?, ?)");
-    QSqlQuery obj = prepared("insert into Report_ObjectPoints (projectid, TotalObjectPoints, EffortPerMonth) values (?, ?, ?)");
-    QSqlQuery fp = prepared("insert into Report_FP (projectid, T_AdjFP, PerDays) values (?, ?, ?)");
-    QSqlQuery ucp = prepared("insert into Report_UseCase (Project_Id, AUCP, Effort_Req) values (?, ?, ?)");
-    QSqlQuery task = prepared("insert into tqvep_task_values (fqv_ep_project_id, fqv_ep_average) values (?, ?)");
-    QSqlQuery loc = prepared("insert into Tqvep_loc (Projid, fqv_ep_exp_loc) values (?, ?)");
-    QSqlQuery coc = prepared("insert into Tqvep_cocomo1 (fqv_ep_prjno, fqv_ep_loc, fqv_ep_effort) values (?, ?, ?)");
-    QSqlQuery mk2 = prepared("insert into tqvep_fpamk2 (fqv_ep_proj_id, fqv_ep_etr1, fqv_ep_etr2, fqv_ep_etr3, "
-                             "fqv_ep_idets, fqv_ep_odets) values (?, 'A', ?, ?, ?, ?)");
-    QSqlQuery tcaf = prepared("insert into tqvep_tcaf values (?, 1,2,3,4,5,0,1,2,3,4,5,0,1,2, 3,4, 5,0, 1,2)");
-    QSqlQuery ssu = prepared("insert into ssu_summary values (?, ?)");
-    for (int i = 0; i < kProjects; ++i) {
-      const QString id = QStringLiteral("PRJ%1").arg(i, 5, 10, QLatin1Char('0'));
-      const QString name = QStringLiteral("Project %1").arg(i);
-      const QString tech = QLatin1String(kTechniques[i % 9]);
-      exec(project, {id, name, tech, i % 300, i % 7 == 0 ? QVariant() : QVariant(5 + i % 20), i % 50});
-      switch (i % 9) {
-        case 1: exec(obj, {id, 100 + i % 77, 3.5 + i % 11}); break;
-        case 2: exec(fp, {id, 200 + i % 91, 12.25 + i % 13}); break;
-        case 3: exec(ucp, {id, 80 + i % 41, 20.125 + i % 17}); break;
-        case 4: for (int t = 0; t < 5; ++t) exec(task, {id, 1 + (i + t) % 9}); break;
-        case 5: for (int t = 0; t < 4; ++t) exec(loc, {id, 250 + 10 * ((i + t) % 30)}); break;
-        case 6: exec(coc, {id, 5000 + i, 10.5 + i % 19}); break;
-        case 7:
-          for (int t = 0; t < 5; ++t)
-            exec(mk2, {id, t % 2 ? QVariant("B") : QVariant(), t % 3 ? QVariant("C") : QVariant(""),
-                       3 + (i + t) % 8, 2 + (i + t) % 5});
-          if (i % 2) exec(tcaf, {id});
-          break;
-        case 8: exec(ssu, {name, 300 + i % 100}); break;
-        default: break;
-      }
+void fill_estimates(QSqlDatabase& cn) {
+  auto prepared = [&cn](const char* sql) {
+    QSqlQuery q(cn);
+    q.prepare(QLatin1String(sql));
+    return q;
+  };
+  QSqlQuery project = prepared(
+      "insert into project (fqv_ep_project_id, fqv_ep_project_name, fqv_et_est_tech, "
+      "fqv_ep_equi_fp, fqv_ep_productivity, fqv_ep_estime) values (?, ?, ?, ?, ?, ?)");
+  QSqlQuery obj = prepared("insert into Report_ObjectPoints (projectid, TotalObjectPoints, EffortPerMonth) values (?, ?, ?)");
+  QSqlQuery fp = prepared("insert into Report_FP (projectid, T_AdjFP, PerDays) values (?, ?, ?)");
+  QSqlQuery ucp = prepared("insert into Report_UseCase (Project_Id, AUCP, Effort_Req) values (?, ?, ?)");
+  QSqlQuery task = prepared("insert into tqvep_task_values (fqv_ep_project_id, fqv_ep_average) values (?, ?)");
+  QSqlQuery loc = prepared("insert into Tqvep_loc (Projid, fqv_ep_exp_loc) values (?, ?)");
+  QSqlQuery coc = prepared("insert into Tqvep_cocomo1 (fqv_ep_prjno, fqv_ep_loc, fqv_ep_effort) values (?, ?, ?)");
+  QSqlQuery mk2 = prepared("insert into tqvep_fpamk2 (fqv_ep_proj_id, fqv_ep_etr1, fqv_ep_etr2, fqv_ep_etr3, "
+                           "fqv_ep_idets, fqv_ep_odets) values (?, 'A', ?, ?, ?, ?)");
+  QSqlQuery tcaf = prepared("insert into tqvep_tcaf values (?, 1,2,3,4,5,0,1,2,3,4,5,0,1,2, 3,4, 5,0, 1,2)");
+  QSqlQuery ssu = prepared("insert into ssu_summary values (?, ?)");
+  for (int i = 0; i < kProjects; ++i) {
+    const QString id = QStringLiteral("PRJ%1").arg(i, 5, 10, QLatin1Char('0'));
+    const QString name = QStringLiteral("Project %1").arg(i);
+    const QString tech = QLatin1String(kTechniques[i % 9]);
+    exec(project, {id, name, tech, i % 300, i % 7 == 0 ? QVariant() : QVariant(5 + i % 20), i % 50});
+    switch (i % 9) {
+      case 1: exec(obj, {id, 100 + i % 77, 3.5 + i % 11}); break;
+      case 2: exec(fp, {id, 200 + i % 91, 12.25 + i % 13}); break;
+      case 3: exec(ucp, {id, 80 + i % 41, 20.125 + i % 17}); break;
+      case 4: for (int t = 0; t < 5; ++t) exec(task, {id, 1 + (i + t) % 9}); break;
+      case 5: for (int t = 0; t < 4; ++t) exec(loc, {id, 250 + 10 * ((i + t) % 30)}); break;
+      case 6: exec(coc, {id, 5000 + i, 10.5 + i % 19}); break;
+      case 7:
+        for (int t = 0; t < 5; ++t)
+          exec(mk2, {id, t % 2 ? QVariant("B") : QVariant(), t % 3 ? QVariant("C") : QVariant(""),
+                     3 + (i + t) % 8, 2 + (i + t) % 5});
+        if (i % 2) exec(tcaf, {id});
+        break;
+      case 8: exec(ssu, {name, 300 + i % 100}); break;
+      default: break;
     }
-    cn.commit();
-    cn.close();
   }
-  QSqlDatabase::removeDatabase(QStringLiteral("bench-fill"));
 }
 
 // The routine as the cost screen runs it, on open connections.
@@ -151,7 +132,7 @@ void BM_SetBasedFloor(benchmark::State& state) {
   reports.open_if_closed();
   QSqlQuery q(reports.acn());
   q.prepare(QStringLiteral("attach database ? as m"));
-  exec(q, {g_home->path() + "/kelvash.db"});
+  exec(q, {app::program_file(QStringLiteral("kelvash.db"))});
   for (auto _ : state) {
     reports.acn().transaction();
     QSqlQuery del(QStringLiteral("delete from Report_EstimationData"), reports.acn());
@@ -169,14 +150,4 @@ BENCHMARK(BM_SetBasedFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  g_home = std::make_unique<QTemporaryDir>();
-  qputenv("ZELQUA_HOME", g_home->path().toLocal8Bit());
-  create_estimates(g_home->path());
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  g_home.reset();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::run(argc, argv, fill_estimates); }
