@@ -286,20 +286,24 @@ void frm_tstpts::build() {
 
 // Lists -------------------------------------------------------------------------------------
 
+void frm_tstpts::fill_project_names() {
+  cmb_prjname->clear();
+  QStringList names;
+  QSqlQuery q = db::run(conn_.cn(), QStringLiteral("select fqv_ep_project_name from project"));
+  while (q.next()) names << db::text(q, 0);
+  // The project list is sorted, ignoring letter case.
+  std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+  });
+  cmb_prjname->addItems(names);
+}
+
 void frm_tstpts::fill_lists() {
   try {
-    cmb_prjname->clear();
-    QStringList names;
-    QSqlQuery q = db::run(conn_.cn(), QStringLiteral("select fqv_ep_project_name from project"));
-    while (q.next()) names << db::text(q, 0);
-    // The project list is sorted, ignoring letter case.
-    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-      return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
-    cmb_prjname->addItems(names);
+    fill_project_names();
 
     cmb_app->clear();
-    q = db::run(conn_.cn(), QStringLiteral("select fqv_ep_aptype from tqvep_aptypes"));
+    QSqlQuery q = db::run(conn_.cn(), QStringLiteral("select fqv_ep_aptype from tqvep_aptypes"));
     while (q.next()) cmb_app->addItem(db::text(q, 0));
     cmb_app->setCurrentIndex(-1);
 
@@ -317,7 +321,17 @@ void frm_tstpts::fill_lists() {
 }
 
 void frm_tstpts::select_project(const QString& project_name) {
-  const int i = cmb_prjname->findText(project_name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  auto find = [&] { return cmb_prjname->findText(project_name, Qt::MatchExactly | Qt::MatchCaseSensitive); };
+  int i = find();
+  if (i < 0) {
+    // A project registered after the screen opened: take the list anew.
+    try {
+      fill_project_names();
+    } catch (const db::Error& e) {
+      db::show_error(this, e);
+    }
+    i = find();
+  }
   if (i < 0) return;
   cmb_prjname->setCurrentIndex(i);
   cmb_prjname_Click();

@@ -63,6 +63,7 @@ class frm_tstpts : public QWidget {
  private:
   void build();
   void fill_lists();
+  void fill_project_names();  // throws db::Error
   void load_estimate();
   void show_tests(const QList<stu::TestRow>& rows);
   void show_inputs(const stu::Estimate& e);

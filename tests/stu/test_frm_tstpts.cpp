@@ -102,6 +102,13 @@ TEST_F(StuScreen, OpensOnTheFirstProjectOfTheSortedListWithItsEstimate) {
   QMetaObject::invokeMethod(s, "select_project", Q_ARG(QString, "Alpha"));
   EXPECT_EQ(s->current_project_id(), "A");
   EXPECT_EQ(s->txt_effort->text(), "21.6");
+
+  // ... also one registered after the screen opened.
+  project("G", "Gamma", 30);
+  QMetaObject::invokeMethod(s, "select_project", Q_ARG(QString, "Gamma"));
+  EXPECT_EQ(s->current_project_id(), "G");
+  EXPECT_EQ(s->cmb_prjname->currentText(), "Gamma");
+  EXPECT_EQ(s->txt_size->text(), "30");
 }
 
 TEST_F(StuScreen, NewProjectShownFirst) {
