@@ -31,6 +31,8 @@ bool ask_yes_no(QWidget* parent, const QString& text, const QString& title) {
          QMessageBox::Yes;
 }
 
+int twips(const QWidget* w, int twips) { return twips * w->logicalDpiX() / 1440; }
+
 void select_trimmed(QLineEdit* box) {
   box->setSelection(0, static_cast<int>(box->text().trimmed().size()));
 }

@@ -34,6 +34,9 @@ void info(QWidget* parent, const QString& text, const QString& title = kInformat
 // Question without icon, Yes and No: true when Yes was pressed.
 bool ask_yes_no(QWidget* parent, const QString& text, const QString& title = kAppTitle);
 
+// Twips (1440 to the inch) in pixels of the widget's logical DPI.
+int twips(const QWidget* w, int twips);
+
 // Selects a text box's text from the start over the length of its trimmed text.
 void select_trimmed(QLineEdit* box);
 

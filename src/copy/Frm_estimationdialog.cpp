@@ -23,8 +23,6 @@ const QString kNoProjectTitle = QStringLiteral("Project");
 // Window place and size in twips.
 constexpr int kLeft = 500, kTop = 500, kWidth = 5430, kHeight = 5325;
 
-int pixels(const QWidget* w, int twips) { return twips * w->logicalDpiX() / 1440; }
-
 }  // namespace
 
 Frm_estimationdialog::Frm_estimationdialog(QWidget* parent)
@@ -74,7 +72,7 @@ Frm_estimationdialog::Frm_estimationdialog(QWidget* parent)
   conn_.open_if_closed();
   flatten_buttons(this);
   conn_.projectnames_list(List1, QStringLiteral("N"));
-  resize(pixels(this, kWidth), pixels(this, kHeight));
+  resize(ui::twips(this, kWidth), ui::twips(this, kHeight));
   relabel_screen(this, QStringLiteral("est dialog"));
 }
 
@@ -86,8 +84,8 @@ void Frm_estimationdialog::showEvent(QShowEvent* e) {
   if (placed_ || !sub) return;
   placed_ = true;
   // The window is placed at 500, 500 twips with its outer size; its border is fixed.
-  sub->setGeometry(pixels(this, kLeft), pixels(this, kTop), pixels(this, kWidth),
-                   pixels(this, kHeight));
+  sub->setGeometry(ui::twips(this, kLeft), ui::twips(this, kTop), ui::twips(this, kWidth),
+                   ui::twips(this, kHeight));
   sub->setFixedSize(sub->size());
 }
 

@@ -296,9 +296,8 @@ void MainForm::Form_Load() {
   QStringList captions;
   for (const Column& c : kColumns) captions << QLatin1String(c.caption);
   lstprj->setHeaderLabels(captions);
-  const int dpi = lstprj->logicalDpiX();
   for (int i = 0; i < static_cast<int>(std::size(kColumns)); ++i)
-    lstprj->setColumnWidth(i, kColumns[i].twips * dpi / 1440);
+    lstprj->setColumnWidth(i, ui::twips(lstprj, kColumns[i].twips));
   // The date columns are never narrower than a date in the short form.
   int date_width = 0;
   for (int month = 1; month <= 12; ++month)

@@ -95,8 +95,7 @@ frm_tstpts::~frm_tstpts() {
 }
 
 void frm_tstpts::build() {
-  const int dpi = logicalDpiX();
-  const auto twips = [dpi](int t) { return t * dpi / 1440; };
+  const auto twips = [this](int t) { return ui::twips(this, t); };
 
   const auto line = [this](const char* name, int max_typed, bool number = false) {
     auto* b = new QLineEdit(this);
