@@ -673,7 +673,7 @@ bool frm_tstpts::eventFilter(QObject* o, QEvent* e) {
         // Let the box take the focus first, then select over the length of its trimmed text.
         static_cast<QObject*>(box)->event(e);
         ui::select_trimmed(box);
-        if (box == txt_size) remembered_size_ = static_cast<float>(numbers::val(txt_size->text()));
+        if (box == txt_size) remembered_size_ = txt_size->text();
         return true;
       }
       break;
@@ -701,6 +701,8 @@ void frm_tstpts::lost_focus(QLineEdit* box) {
     calc_effort();
   } else if (box == txt_size) {
     if (ui::ask_yes_no(this, txt::kChangeSize, ui::kAppTitle)) calc_stu();
-    else txt_size->setText(numbers::text(remembered_size_));
+    // No keeps the size as it was, every digit (as a 32-bit value 123456789 would come back as
+    // 1.234568E+08).
+    else txt_size->setText(remembered_size_);
   }
 }

@@ -77,6 +77,6 @@ class frm_tstpts : public QWidget {
   AccessClass reports_;
   QString project_id_;
   int edited_row_ = 0;
-  float remembered_size_ = 0;
+  QString remembered_size_;  // the size as it was when the box was entered; No puts it back
   bool closing_ = false;
 };

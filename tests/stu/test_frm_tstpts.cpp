@@ -185,6 +185,16 @@ TEST_F(StuScreen, LeavingTheSizeBoxAsks) {
   answer(QMessageBox::No);
   focus(s->cmb_app);
   EXPECT_EQ(s->txt_size->text(), "100");
+
+  // No keeps every digit of a size that a 32-bit value cannot hold.
+  for (const char* size : {"123456789", "12345.678"}) {
+    SCOPED_TRACE(size);
+    s->txt_size->setText(size);
+    focus(s->txt_size);
+    answer(QMessageBox::No);
+    focus(s->cmb_app);
+    EXPECT_EQ(s->txt_size->text(), size);
+  }
 }
 
 TEST_F(StuScreen, NumberBoxesFilterKeys) {
