@@ -28,6 +28,7 @@ const QString kStuScreenTitle = QStringLiteral("Deruvode Revu Vaver Estimation")
 const QString kTask = QStringLiteral("Task Based Estimation");
 const QString kFpa2 = QStringLiteral("FPAII");
 const QString kSsu = QStringLiteral("SSU");
+const QString kLoc = QStringLiteral("LOC");
 
 // What each report kind shows: its template, how many of its tables (and of its sub-report's)
 // read a database, and which values its parameters take (for "SSU" the project is its name).
@@ -45,7 +46,7 @@ const Kind kKinds[] = {
     {QStringLiteral("Object Points"), QStringLiteral("rpt_obj.rpt"), 1, false, {}, 0, Params::CompanyProject},
     {QStringLiteral("Use Case Points"), QStringLiteral("rpt_ucp.rpt"), 1, false, {}, 0, Params::CompanyProject},
     {kTask, QStringLiteral("rpt_task.rpt"), 2, false, QStringLiteral("task_summary"), 2, Params::CompanyProject},
-    {QStringLiteral("LOC"), QStringLiteral("rpt_loc.rpt"), 2, false, QStringLiteral("Project Summary"), 1,
+    {kLoc, QStringLiteral("rpt_loc.rpt"), 2, false, QStringLiteral("Project Summary"), 1,
      Params::CompanyProject},
     {kFpa2, QStringLiteral("rpt_fpa2.rpt"), 3, false, {}, 0, Params::ProjectCompany},
     {QStringLiteral("COCOMO-I"), QStringLiteral("rpt_cocomo.rpt"), 1, false, {}, 0, Params::CompanyProject},
@@ -187,10 +188,11 @@ void frm_est_reps::show_report() {
   }
 
   rptview1->setVisible(true);
-  // The report tables these two templates read are worked out just before they are shown, so
-  // that they show the estimates as they are now; each lands whole or not at all.
+  // The report tables these templates read are worked out just before they are shown, so
+  // that they show the estimates as they are now; each lands whole or not at all. The LOC
+  // report takes its size and effort from the summary, worked out as the summary does.
   try {
-    if (kind_ == kSummary) estimationdata(main_, reports_);
+    if (kind_ == kSummary || kind_ == kLoc) estimationdata(main_, reports_);
     if (kind_ == kFpa2) {
       db::Transaction tx(main_.cn());
       fpa2_summary(main_.cn(), project_);

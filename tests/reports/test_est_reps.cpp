@@ -198,6 +198,17 @@ TEST_F(EstReps, FiguresWorkedOutBeforeTheyAreShown) {
   close_screen(QStringLiteral("frm_est_reps"));
   close_screen(QStringLiteral("test_requester"));
 
+  // The LOC report's size and effort are the summary's: 1 line at 8 lines a day is 0.125,
+  // which rounds to 0.12 (halves to even), as in the summary.
+  add_project(QStringLiteral("L1"), QStringLiteral("Lines"), QStringLiteral("LOC"));
+  sql(QStringLiteral("update project set fqv_ep_productivity = 8 where fqv_ep_project_id = 'L1'"));
+  sql(QStringLiteral("insert into Tqvep_loc (Projid, fqv_ep_exp_loc) values ('L1', 1)"));
+  const QString loc = shown_text(request_from(QStringLiteral("Lines")));
+  EXPECT_TRUE(loc.contains(QStringLiteral("Expected size (LOC)\n1\nProductivity (LOC/PD)\n8\nEffort (PD)\n0.12")))
+      << loc.toStdString();
+  close_screen(QStringLiteral("frm_est_reps"));
+  close_screen(QStringLiteral("test_requester"));
+
   // The summary rebuilds the estimation summary first, which also brings each project's
   // estimate up to date with its technique's results; an STU ("TP") project keeps its own.
   sql(QStringLiteral("update project set fqv_ep_estime = 40 where fqv_ep_project_id = 'T1'"));
