@@ -4,7 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "common/ui.h"
@@ -51,11 +51,6 @@ frm_estimation_reps::frm_estimation_reps(QWidget* parent) : QWidget(parent) {
 
   connect(typeofreport, &QComboBox::activated, this, [this] { typeofreport_Click(); });
   connect(cmd_generate, &QPushButton::clicked, this, &frm_estimation_reps::cmd_generate_Click);
-  // Enter generates, wherever the focus is on the screen.
-  for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
-    auto* s = new QShortcut(QKeySequence(key), this, [this] { cmd_generate->click(); });
-    s->setContext(Qt::WidgetWithChildrenShortcut);
-  }
 
   // Load.
   main_.open_if_closed();
@@ -70,6 +65,15 @@ frm_estimation_reps::frm_estimation_reps(QWidget* parent) : QWidget(parent) {
 frm_estimation_reps::~frm_estimation_reps() {
   main_.close();
   reports_.close();
+}
+
+void frm_estimation_reps::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    e->accept();
+    if (cmd_generate->isEnabled()) cmd_generate->click();
+    return;
+  }
+  QWidget::keyPressEvent(e);
 }
 
 void frm_estimation_reps::typeofreport_Click() {

@@ -30,6 +30,10 @@ class frm_estimation_reps : public QWidget {
   void typeofreport_Click();
   void cmd_generate_Click();
 
+ protected:
+  // Enter generates wherever the focus is on the screen; an open list takes its own Enter.
+  void keyPressEvent(QKeyEvent* e) override;
+
  private:
   Timeconnectionclass main_{QStringLiteral("frm_estimation_reps")};
   AccessClass reports_{QStringLiteral("frm_estimation_reps")};

@@ -1,4 +1,5 @@
 // The estimation reports screen and the report viewer screen, driven through the frame.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -389,3 +390,28 @@ TEST_F(EstReps, TemplateProblemsAreReportedByFileName) {
 }
 
 }  // namespace
+
+// Enter generates from anywhere on the screen, but Enter that chooses an entry in an open list
+// only chooses it: the project is still to be picked.
+TEST_F(EstReps, EnterInAnOpenListChoosesWithoutGenerating) {
+  add_project(QStringLiteral("A1"), QStringLiteral("Apollo"));
+  add_estimate(QStringLiteral("A1"));
+  frm_estimation_reps* s = estimation_reps();
+  ASSERT_TRUE(s);
+  s->typeofreport->setFocus();
+  s->typeofreport->showPopup();
+  QApplication::processEvents();
+  QWidget* list = s->typeofreport->view();
+  ASSERT_TRUE(list->isVisible());
+  QTest::keyClick(list, Qt::Key_Down);
+  QTest::keyClick(list, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(s->typeofreport->currentText(), frm_estimation_reps::kProjectReport);
+  EXPECT_EQ(viewer(), nullptr);
+  EXPECT_TRUE(box_texts().empty());
+
+  QTest::keyClick(s->cmb_project, Qt::Key_Return);
+  QApplication::processEvents();
+  ASSERT_NE(viewer(), nullptr);
+  EXPECT_EQ(viewer()->project(), QStringLiteral("A1"));
+}
