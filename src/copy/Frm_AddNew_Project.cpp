@@ -196,12 +196,13 @@ void Frm_AddNew_Project::SSTab_New_Click() { reload_targets(); }
 void Frm_AddNew_Project::reload_targets() {
   txt_new_prjname->clear();
   try {
-    QSqlQuery q = db::run(conn_.cn(), QStringLiteral("select fqv_ep_project_name, fqv_ep_estime "
+    QSqlQuery q = db::run(conn_.cn(), QStringLiteral("select fqv_ep_project_name, fqv_ep_estime, rowid "
                                                      "from project order by rowid"));
     while (q.next()) {
       const QVariant estime = q.value(1);
+      // Each entry keeps its own row: another project of the same name may have an estimate.
       if (estime.isNull() || numbers::val(estime.toString()) == 0.0)
-        txt_new_prjname->addItem(db::text(q, 0));
+        txt_new_prjname->addItem(db::text(q, 0), q.value(2));
     }
   } catch (const db::Error& e) {
     db::show_error(this, e);
@@ -213,7 +214,7 @@ void Frm_AddNew_Project::reload_targets() {
 }
 
 void Frm_AddNew_Project::txt_new_prjname_Click() {
-  with_project_named(txt_new_prjname->currentText(), [this](const QSqlQuery& q) {
+  with_project_row(txt_new_prjname, [this](const QSqlQuery& q) {
     txt_new_prjid->setText(text_of(q, "fqv_ep_project_id"));
     cmb_ext_tech->setText(text_of(q, "fqv_et_est_tech"));
     cmb_cprjin->setEditText(text_of(q, "fqv_ep_project_incharge"));
@@ -232,22 +233,24 @@ void Frm_AddNew_Project::txt_new_prjname_Click() {
 void Frm_AddNew_Project::refill_sources() {
   cmb_ext_prjname->clear();
   Txt_ext_prjid->clear();
-  QStringList names;
+  QList<std::pair<QString, QVariant>> names;
   try {
+    // One entry per name, tied to the first row of that name with this technique.
     QSqlQuery q = db::run(conn_.cn(),
-                          QStringLiteral("select distinct fqv_ep_project_name from project "
-                                         "where fqv_et_est_tech = ?"),
+                          QStringLiteral("select fqv_ep_project_name, min(rowid) from project "
+                                         "where fqv_et_est_tech = ? group by fqv_ep_project_name"),
                           {cmb_ext_tech->text()});
     const QString target = txt_new_prjname->currentText();
     while (q.next())
-      if (!q.value(0).isNull() && q.value(0).toString() != target) names << q.value(0).toString();
+      if (!q.value(0).isNull() && q.value(0).toString() != target)
+        names.append({q.value(0).toString(), q.value(1)});
   } catch (const db::Error& e) {
     db::show_error(this, e);
   }
-  std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) < 0;
+  std::stable_sort(names.begin(), names.end(), [](const auto& a, const auto& b) {
+    return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
   });
-  cmb_ext_prjname->addItems(names);
+  for (const auto& [name, row] : names) cmb_ext_prjname->addItem(name, row);
   if (cmb_ext_prjname->count() > 0) {
     cmb_ext_prjname->setCurrentIndex(0);
     cmb_ext_prjname_Click();
@@ -255,7 +258,7 @@ void Frm_AddNew_Project::refill_sources() {
 }
 
 void Frm_AddNew_Project::cmb_ext_prjname_Click() {
-  with_project_named(cmb_ext_prjname->currentText(), [this](const QSqlQuery& q) {
+  with_project_row(cmb_ext_prjname, [this](const QSqlQuery& q) {
     Txt_ext_prjid->setText(text_of(q, "fqv_ep_project_id"));
     show_date(DTPicker3, q.value(QStringLiteral("fqv_ep_project_start_date")));
     show_date(DTPicker4, q.value(QStringLiteral("fqv_ep_project_end_date")));
@@ -264,14 +267,13 @@ void Frm_AddNew_Project::cmb_ext_prjname_Click() {
   });
 }
 
-// Shows the first project row that carries `name`; without one the boxes keep their contents.
-void Frm_AddNew_Project::with_project_named(const QString& name,
-                                            const std::function<void(const QSqlQuery&)>& show) {
+// Shows the project row of the list's chosen entry; without one the boxes keep their contents.
+void Frm_AddNew_Project::with_project_row(const QComboBox* list,
+                                          const std::function<void(const QSqlQuery&)>& show) {
+  const QVariant row = list->currentData();
+  if (!row.isValid()) return;
   try {
-    QSqlQuery q = db::run(conn_.cn(),
-                          QStringLiteral("select * from project where fqv_ep_project_name = ? "
-                                         "order by rowid limit 1"),
-                          {name});
+    QSqlQuery q = db::run(conn_.cn(), QStringLiteral("select * from project where rowid = ?"), {row});
     if (q.next()) show(q);
   } catch (const db::Error& e) {
     db::show_error(this, e);

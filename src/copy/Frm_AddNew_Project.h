@@ -45,7 +45,7 @@ class Frm_AddNew_Project : public QWidget {
   void build();
   void reload_targets();
   void refill_sources();
-  void with_project_named(const QString& name, const std::function<void(const QSqlQuery&)>& show);
+  void with_project_row(const QComboBox* list, const std::function<void(const QSqlQuery&)>& show);
   void fill_leaders();
   void close_screen();
 

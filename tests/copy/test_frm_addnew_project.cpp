@@ -145,6 +145,28 @@ TEST_F(CopyScreen, SaveCopiesTheEstimateAndTheTechniqueRows) {
   EXPECT_EQ(targets->count(), 0);
 }
 
+// Projects may share a name: each entry copies from and into the row it was listed for.
+TEST_F(CopyScreen, SameNamedProjectsAreTakenByTheirOwnRows) {
+  project("E1", "Dup", "LOC", 5);  // has an estimate, so it is no target
+  project("E2", "Dup", "LOC", 0);
+  project("S0", "Src", "TP", 1);  // the same name in another technique, registered first
+  project("S1", "Src", "LOC", 8, "SDP");
+  estimate("S1");
+  const QStringList first = estimate_of("E1");
+  start();
+  open_screen();
+  EXPECT_EQ(items(targets), QStringList({"Dup"}));
+  EXPECT_EQ(text("txt_new_prjid"), "E2");
+  EXPECT_EQ(items(sources), QStringList({"Src"}));
+  EXPECT_EQ(text("Txt_ext_prjid"), "S1");
+  EXPECT_EQ(text("cmb_ext_tech"), "LOC");
+  EXPECT_EQ(text("cmb_ext_prjtype"), "SDP");
+  save();
+  ASSERT_EQ(box_texts(), std::vector<QString>({"Project saved"}));
+  EXPECT_EQ(estimate_of("E2"), estimate_of("S1"));
+  EXPECT_EQ(estimate_of("E1"), first);
+}
+
 TEST_F(CopyScreen, TpProjectsCopyOnlyTheProjectColumns) {
   project("SRC", "Source", "TP", 4);
   estimate("SRC");
