@@ -309,8 +309,10 @@ QWidget* MDI_TimeSheet::open_screen(const QString& key) {
       if (now & Qt::WindowMaximized) sub->setWindowState(now & ~Qt::WindowMaximized);
     });
     sub->show();
-    const QSize room = mdiArea->viewport()->size() - sub->size();
-    sub->move(std::max(0, room.width() / 2), std::max(0, room.height() / 3));
+    if (!w->property(screens::kPlaced).toBool()) {
+      const QSize room = mdiArea->viewport()->size() - sub->size();
+      sub->move(std::max(0, room.width() / 2), std::max(0, room.height() / 3));
+    }
   } else {
     sub->showMaximized();
   }

@@ -26,5 +26,8 @@ T* open_as(const QString& key) { return qobject_cast<T*>(open(key)); }
 
 // Screens that are shown normal size rather than maximised set this property to true.
 inline constexpr const char* kFixedSize = "zelqua_fixed_size";
+// A fixed-size screen that places its own window when it is shown sets this to true; the
+// frame then leaves the window where the screen put it instead of centring it.
+inline constexpr const char* kPlaced = "zelqua_placed";
 
 }  // namespace screens
