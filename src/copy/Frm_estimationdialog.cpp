@@ -84,9 +84,9 @@ void Frm_estimationdialog::showEvent(QShowEvent* e) {
   if (placed_ || !sub) return;
   placed_ = true;
   // The window is placed at 500, 500 twips with its outer size; its border is fixed.
-  sub->setGeometry(ui::twips(this, kLeft), ui::twips(this, kTop), ui::twips(this, kWidth),
-                   ui::twips(this, kHeight));
-  sub->setFixedSize(sub->size());
+  sub->setFixedSize(ui::twips(this, kWidth), ui::twips(this, kHeight));
+  sub->move(ui::twips(this, kLeft), ui::twips(this, kTop));
+  setProperty(screens::kPlaced, true);
 }
 
 void Frm_estimationdialog::cmdok_Click() {

@@ -51,6 +51,11 @@ TEST_F(EstimationDialog, ListsEveryProjectInTheDatabasesOrder) {
   for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
   EXPECT_EQ(names, QStringList({"Zeta", "Alpha", "Alpha"}));
   EXPECT_EQ(child<QGroupBox>(d, "Frame2")->title(), "Existing Estimates");
+  // The window stands at 500, 500 twips, not where the frame would centre it.
+  auto* sub = qobject_cast<QMdiSubWindow*>(d->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(sub->pos(), QPoint(ui::twips(d, 500), ui::twips(d, 500)));
+  EXPECT_EQ(sub->size(), QSize(ui::twips(d, 5430), ui::twips(d, 5325)));
 }
 
 TEST_F(EstimationDialog, OkWithoutAChosenProjectAsksForOne) {
