@@ -155,6 +155,7 @@ void frm_tstpts::build() {
   tstlist = new QTreeWidget(this);
   tstlist->setObjectName(QStringLiteral("tstlist"));
   tstlist->setToolTip(QStringLiteral("Double Click to Edit"));
+  tstlist->installEventFilter(this);
   tstlist->setColumnCount(3);
   tstlist->setHeaderLabels({QStringLiteral("Sl. NO"), QStringLiteral("Test Type"), QStringLiteral("Test Weight")});
   tstlist->setColumnWidth(0, twips(750));
@@ -658,6 +659,20 @@ bool frm_tstpts::filter_key(QLineEdit* box, QKeyEvent* e) {
 }
 
 bool frm_tstpts::eventFilter(QObject* o, QEvent* e) {
+  // The test list from the keyboard: F2 edits the current row as a double click does, Delete
+  // deletes it as a click and the delete button do.
+  if (o == tstlist && e->type() == QEvent::KeyPress && !closing_ && tstlist->currentItem()) {
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key == Qt::Key_F2) {
+      tstlist_DblClick();
+      return true;
+    }
+    if (key == Qt::Key_Delete) {
+      tstlist_Click();
+      cmd_deltest_Click();
+      return true;
+    }
+  }
   auto* box = qobject_cast<QLineEdit*>(o);
   if (closing_ || !box) return QWidget::eventFilter(o, e);
   switch (e->type()) {

@@ -398,4 +398,31 @@ TEST_F(StuScreen, NoProjects) {
   EXPECT_EQ(count("tqvep_tstpts"), 0);
 }
 
+// The test list from the keyboard alone: F2 opens the current row for editing, Delete deletes
+// it after the same question.
+TEST_F(StuScreen, TestListFromTheKeyboard) {
+  project("P", "Pilot", 100);
+  frm_tstpts* s = open_screen();
+  focus(s->tstlist);
+  for (int i = 0; i < 6; ++i) QTest::keyClick(s->tstlist, i == 0 ? Qt::Key_Home : Qt::Key_Down);
+  ASSERT_EQ(s->tstlist->currentItem()->text(1), "Performance Testing");
+
+  QTest::keyClick(s->tstlist, Qt::Key_F2);
+  EXPECT_EQ(s->txt_test->text(), "Performance Testing");
+  EXPECT_TRUE(s->cmd_tstsave->isEnabled());
+  EXPECT_EQ(QApplication::focusWidget(), s->txt_test);
+  s->txt_test->clear();
+  s->txt_wt->clear();
+  s->cmd_tstsave->setEnabled(false);
+
+  focus(s->tstlist);
+  answer(QMessageBox::Yes);
+  QTest::keyClick(s->tstlist, Qt::Key_Delete);
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].text, "Do you want to Delete :Performance Testing");
+  EXPECT_EQ(rows(s)[5], Row("6", "Stress Testing", "0.1"));
+  EXPECT_EQ(rows(s)[9], Row("10", "", ""));
+  EXPECT_FALSE(s->cmd_deltest->isEnabled());
+}
+
 }  // namespace
