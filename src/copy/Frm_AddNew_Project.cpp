@@ -58,10 +58,11 @@ QLineEdit* text_box(const char* name, QWidget* parent) {
   return t;
 }
 
-// A stored date shown in a date picker; a missing or unreadable date leaves the picker alone.
+// A stored date shown in a date picker; a missing or unreadable date shows today, never the
+// date of the project shown before.
 void show_date(QDateEdit* picker, const QVariant& stored) {
   const QDate d = dates::from_store(stored.toString());
-  if (d.isValid()) picker->setDate(d);
+  picker->setDate(d.isValid() ? d : QDate::currentDate());
 }
 
 QString text_of(const QSqlQuery& q, const char* column) { return db::text(q, QLatin1String(column)); }
@@ -89,6 +90,8 @@ Frm_AddNew_Project::Frm_AddNew_Project(QWidget* parent)
   conn_.open_if_closed();
   DTPicker5->setDate(QDate::currentDate());
   DTPicker6->setDate(QDate::currentDate().addDays(30));
+  DTPicker3->setDate(QDate::currentDate());
+  DTPicker4->setDate(QDate::currentDate());
   SSTab_New->setCurrentIndex(0);
   reload_targets();
   fill_leaders();

@@ -73,6 +73,8 @@ TEST_F(CopyScreen, OffersTargetsWithoutEstimateAndOtherSourcesOfTheirTechnique) 
   project("L1", "loc done", "LOC", 5, "SDP");
   project("L2", "new loc", "LOC", 0);
   project("L3", "Also new", "LOC", QVariant());
+  sql("update project set fqv_ep_project_start_date = null, fqv_ep_project_end_date = null "
+      "where fqv_ep_project_id = 'L3'");
   project("L4", "another", "loc", 2);  // technique matched ignoring case in the query
   project("T1", "tp done", "TP", 3);
   sql("insert into emptable (ename, empgroup, status) values ('Ann', 'Project Leader', 'A'), "
@@ -105,6 +107,9 @@ TEST_F(CopyScreen, OffersTargetsWithoutEstimateAndOtherSourcesOfTheirTechnique) 
   targets->setCurrentIndex(1);
   emit targets->activated(1);
   EXPECT_EQ(text("txt_new_prjid"), "L3");
+  // Missing dates show today, not the dates of the target shown before.
+  EXPECT_EQ(child<QDateEdit>(screen, "DTPicker5")->date(), QDate::currentDate());
+  EXPECT_EQ(child<QDateEdit>(screen, "DTPicker6")->date(), QDate::currentDate());
   open("tb_open", "Frm_estimationdialog");
   open("tb_estimation", "Frm_AddNew_Project");
   EXPECT_EQ(targets->currentText(), "new loc");
@@ -187,6 +192,8 @@ TEST_F(CopyScreen, SaveRefusals) {
   EXPECT_EQ(text("cmb_ext_tech"), "");
   EXPECT_EQ(child<QDateEdit>(screen, "DTPicker5")->date(), QDate::currentDate());
   EXPECT_EQ(child<QDateEdit>(screen, "DTPicker6")->date(), QDate::currentDate().addDays(30));
+  for (const char* source_date : {"DTPicker3", "DTPicker4"})
+    EXPECT_EQ(child<QDateEdit>(screen, source_date)->date(), QDate::currentDate());
   save();
   ASSERT_EQ(boxes().size(), 1u);
   EXPECT_EQ(boxes()[0].text, "Enter the New Project Name");
