@@ -347,6 +347,7 @@ void frm_tstpts::cmb_prjname_Click() {
       project_id_ = db::text(q, 0);
       txt_tech->setText(db::text(q, 1));
       txt_size->setText(stu::number_text(q.value(2)));
+      remembered_size_ = txt_size->text();  // No on the size question keeps this project's size
       Label3->setText(txt::kSize);
     }
     q = QSqlQuery();

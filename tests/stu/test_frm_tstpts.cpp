@@ -186,6 +186,18 @@ TEST_F(StuScreen, LeavingTheSizeBoxAsks) {
   focus(s->cmb_app);
   EXPECT_EQ(s->txt_size->text(), "100");
 
+  // A project chosen while the box has the focus (from the open-estimate dialog): No keeps
+  // that project's size, not the one shown when the box was entered.
+  project("Q", "Quartz", 40);
+  s->txt_size->setText("100");
+  focus(s->txt_size);
+  s->select_project("Quartz");
+  ASSERT_EQ(s->txt_size->text(), "40");
+  answer(QMessageBox::No);
+  focus(s->cmb_app);
+  EXPECT_EQ(s->txt_size->text(), "40");
+  EXPECT_EQ(s->txt_utp->text(), "40");
+
   // No keeps every digit of a size that a 32-bit value cannot hold.
   for (const char* size : {"123456789", "12345.678"}) {
     SCOPED_TRACE(size);
