@@ -73,6 +73,9 @@ Frm_About::Frm_About(QWidget* parent)
   Label4->setFrameStyle(QFrame::Box | QFrame::Plain);
   Label4->setMargin(4);
   Label4->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // The stored name as typed, never read as markup, wrapped within the box's width.
+  Label4->setTextFormat(Qt::PlainText);
+  Label4->setWordWrap(true);
   Label5 = label(this, "Label5",
                  QStringLiteral("Warning: this program is protected by copyright law. Copying or passing it on "
                                 "without permission, in whole or in part, is not allowed."));
@@ -106,6 +109,7 @@ Frm_About::Frm_About(QWidget* parent)
   top->addLayout(ok);
   top->setSizeConstraint(QLayout::SetFixedSize);
   Label5->setFixedWidth(380);
+  Label4->setFixedWidth(380);
   Form_Load();
 }
 

@@ -144,6 +144,19 @@ TEST_F(Company, AboutBoxShowsVersionAndCompanyName) {
   EXPECT_FALSE(gone);
 }
 
+// A long company name, or one that looks like markup, neither widens the box past the screen
+// nor changes how the name reads.
+TEST_F(Company, AboutBoxKeepsItsWidthForAnyCompanyName) {
+  sql("insert into Tqvep_companydetails values ('Acme', '')");
+  const int usual = Frm_About().sizeHint().width();
+  const QString odd = "<h1>Big</h1> & <i>Sons</i> " + QString("Very Long Company Name Limited ").repeated(10);
+  sql("update Tqvep_companydetails set fqv_ep_companyname = ?", {odd});
+  Frm_About about;
+  EXPECT_EQ(about.sizeHint().width(), usual);
+  EXPECT_EQ(about.Label4->text(), odd + " ");
+  EXPECT_EQ(about.Label4->textFormat(), Qt::PlainText);
+}
+
 TEST_F(Company, AboutBoxWithoutCompanyRow) {
   Frm_About about;
   EXPECT_EQ(about.Label4->text(), "");
