@@ -48,6 +48,8 @@ MDI_TimeSheet::MDI_TimeSheet(QWidget* parent)
   setWindowTitle(kTitle);
   mdiArea->setObjectName(QStringLiteral("mdiArea"));
   mdiArea->setBackground(palette().brush(QPalette::Dark));
+  mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   // Screens open maximised themselves; activating the fixed company details window must not
   // maximise it nor restore the maximised screens behind it.
   mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
