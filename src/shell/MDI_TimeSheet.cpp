@@ -60,11 +60,9 @@ MDI_TimeSheet::MDI_TimeSheet(QWidget* parent)
   connect(clock, &QTimer::timeout, this, &MDI_TimeSheet::tick);
   clock->start(1000);
   tick();
-  qApp->installEventFilter(this);
 }
 
 MDI_TimeSheet::~MDI_TimeSheet() {
-  qApp->removeEventFilter(this);
   // Child windows go while the frame is still whole: their handlers use its members.
   title_fixed_ = false;
   delete mdiArea;
@@ -297,6 +295,7 @@ QWidget* MDI_TimeSheet::open_screen(const QString& key) {
     open_.remove(key);
     update_title();
   });
+  sub->installEventFilter(this);
   connect(sub, &QMdiSubWindow::windowStateChanged, this, &MDI_TimeSheet::update_title);
   connect(sub, &QWidget::windowTitleChanged, this, &MDI_TimeSheet::update_title);
   if (w->property(screens::kFixedSize).toBool()) {
@@ -331,9 +330,8 @@ void MDI_TimeSheet::changeEvent(QEvent* e) {
 
 bool MDI_TimeSheet::eventFilter(QObject* o, QEvent* e) {
   // A child window shown or hidden (also on its way to deletion) changes what the title shows.
-  if ((e->type() == QEvent::Show || e->type() == QEvent::Hide) && mdiArea) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(o); sub && sub->mdiArea() == mdiArea) update_title();
-  }
+  if ((e->type() == QEvent::Show || e->type() == QEvent::Hide) && qobject_cast<QMdiSubWindow*>(o))
+    update_title();
   return QMainWindow::eventFilter(o, e);
 }
 
