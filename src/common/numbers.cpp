@@ -41,6 +41,14 @@ double val(QStringView t) {
   return std::isfinite(v) ? v : 0.0;
 }
 
+double value(const QVariant& v) {
+  if (v.isNull() || !v.isValid()) return 0.0;
+  if (v.typeId() == QMetaType::QString) return val(QStringView(v.toString()));
+  bool ok = false;
+  const double d = v.toDouble(&ok);
+  return ok ? d : 0.0;
+}
+
 static QString general(double v, int digits) {
   if (v == 0.0 || !std::isfinite(v)) return QStringLiteral("0");
   char buf[64];

@@ -2,12 +2,17 @@
 // Reading numbers from screen texts and turning numbers into the texts the screens show.
 #include <QString>
 #include <QStringView>
+#include <QVariant>
 
 namespace numbers {
 
 // The number formed by the leading characters of a text: leading blanks skipped,
 // "." as decimal separator, an optional sign and exponent; empty or non-numeric reads 0.
 double val(QStringView text);
+
+// A stored value read as a number: numbers as they are, texts by their leading number,
+// missing or other values 0.
+double value(const QVariant& v);
 
 // Shortest general form: 15 significant digits for 64-bit values, 7 for 32-bit ones,
 // trailing zeros dropped, no thousands separator.

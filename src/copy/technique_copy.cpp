@@ -113,25 +113,6 @@ QStringList columns_at(const QSqlDatabase& cn, const Rule& r) {
   return out;
 }
 
-// A value read as a number: numbers as they are, texts by their leading number, else 0.
-double number(const QVariant& v) {
-  if (v.isNull() || !v.isValid()) return 0.0;
-  switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Bool:
-      return v.toDouble();
-    case QMetaType::QString:
-      return numbers::val(v.toString());
-    default:
-      return 0.0;
-  }
-}
-
 void copy_tasks(const QSqlDatabase& cn, const Rule& r, const QString& source_id,
                 const QString& target_id) {
   const QString table = quoted(QLatin1String(r.table));
@@ -213,7 +194,7 @@ void copy_estimate_columns(const QSqlDatabase& cn, qint64 source_rowid, qint64 t
 
 double task_average(const QVariant& optimistic, const QVariant& mostlikely,
                     const QVariant& pessimistic) {
-  const double mean = (number(optimistic) + 4.0 * number(mostlikely) + number(pessimistic)) / 6.0;
+  const double mean = (numbers::value(optimistic) + 4.0 * numbers::value(mostlikely) + numbers::value(pessimistic)) / 6.0;
   return std::isfinite(mean) ? numbers::round_half_even(mean, 0) : 0.0;
 }
 

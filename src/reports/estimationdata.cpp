@@ -11,7 +11,6 @@
 
 namespace {
 
-using summary::number;
 using summary::Statement;
 
 double round2(double v) { return numbers::round_half_even(v, 2); }
@@ -79,7 +78,7 @@ void estimationdata(const QSqlDatabase& main, const QSqlDatabase& reports) {
         size = q.value(0);
         effort = q.value(1);
       }
-      if (!effort.isNull()) estime = round2(number(effort));
+      if (!effort.isNull()) estime = round2(numbers::value(effort));
     };
 
     if (tech == QLatin1String("Object Points")) {
@@ -91,19 +90,19 @@ void estimationdata(const QSqlDatabase& main, const QSqlDatabase& reports) {
     } else if (tech == QLatin1String("Task Based Estimation")) {
       double sum = 0;
       QSqlQuery& q = tasks.run({p.id});
-      while (q.next()) sum += number(q.value(0));
+      while (q.next()) sum += numbers::value(q.value(0));
       effort = sum;
       estime = sum;
     } else if (tech == QLatin1String("LOC")) {
       QSqlQuery& pq = productivity.run({p.id});
       const QVariant prod = pq.next() ? pq.value(0) : QVariant();
-      const bool counts = !prod.isNull() && number(prod) > 0;
+      const bool counts = !prod.isNull() && numbers::value(prod) > 0;
       float lines = 0;
       QSqlQuery& q = loc.run({p.id});
-      while (q.next()) lines = static_cast<float>(double(lines) + number(q.value(0)));
+      while (q.next()) lines = static_cast<float>(double(lines) + numbers::value(q.value(0)));
       size = widen(lines);
       if (counts) {
-        const double pd = round2(double(static_cast<float>(double(lines) / number(prod))));
+        const double pd = round2(double(static_cast<float>(double(lines) / numbers::value(prod))));
         effort = pd;
         estime = pd;
       } else {
@@ -118,7 +117,7 @@ void estimationdata(const QSqlDatabase& main, const QSqlDatabase& reports) {
         if (q.value(0).isNull()) {
           effort = QVariant();
         } else {
-          effort = round2(number(q.value(0)));
+          effort = round2(numbers::value(q.value(0)));
           estime = effort.toDouble();
         }
       }
@@ -127,7 +126,7 @@ void estimationdata(const QSqlDatabase& main, const QSqlDatabase& reports) {
       QSqlQuery& q = mk2.run({p.id});
       if (q.next()) {
         size = q.value(0);
-        effort = round2(number(q.value(1)));
+        effort = round2(numbers::value(q.value(1)));
         estime = effort.toDouble();
       }
     } else if (tech == QLatin1String("SSU")) {

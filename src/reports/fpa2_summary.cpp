@@ -22,19 +22,10 @@ QSqlQuery& Statement::run(const QVariantList& params) {
   return q_;
 }
 
-double number(const QVariant& v) {
-  if (v.isNull() || !v.isValid()) return 0.0;
-  if (v.typeId() == QMetaType::QString) return numbers::val(v.toString());
-  bool ok = false;
-  const double d = v.toDouble(&ok);
-  return ok ? d : 0.0;
-}
-
 }  // namespace summary
 
 namespace {
 
-using summary::number;
 using summary::Statement;
 
 // An entity-reference column counts when it holds something other than an empty text or 0.
@@ -46,7 +37,7 @@ bool holds(const QVariant& v) {
     const double d = t.toDouble(&is_number);
     return !t.isEmpty() && !(is_number && d == 0.0);
   }
-  return number(v) != 0.0;
+  return numbers::value(v) != 0.0;
 }
 
 // Total degree of influence from the twenty characteristics (columns 0..19 of `row`): four
@@ -54,7 +45,7 @@ bool holds(const QVariant& v) {
 float total_influence(const QSqlQuery& row) {
   auto sum = [&row](int from, int to) {
     double s = 0;
-    for (int i = from; i < to; ++i) s += number(row.value(i));
+    for (int i = from; i < to; ++i) s += numbers::value(row.value(i));
     return s;
   };
   float tdi = static_cast<float>(sum(0, 14));
@@ -110,15 +101,15 @@ Fpa2Result Fpa2Summarizer::operator()(const QString& project_id) {
   while (tx.next()) {
     for (int c = 0; c < 10; ++c)
       if (holds(tx.value(c))) ++r.etrs;
-    r.idets = qint64(numbers::round_half_even(double(r.idets) + number(tx.value(10)), 0));
-    r.odets = qint64(numbers::round_half_even(double(r.odets) + number(tx.value(11)), 0));
+    r.idets = qint64(numbers::round_half_even(double(r.idets) + numbers::value(tx.value(10)), 0));
+    r.odets = qint64(numbers::round_half_even(double(r.odets) + numbers::value(tx.value(11)), 0));
   }
 
   st_->clear.run();
 
   QSqlQuery& prj = st_->productivity.run({project_id});
   if (prj.next()) r.prod = prj.value(0);
-  float p = static_cast<float>(number(r.prod));
+  float p = static_cast<float>(numbers::value(r.prod));
   if (r.prod.isNull() || p == 0.0f) p = 0.65f;
 
   QSqlQuery& tcaf = st_->tcaf.run({project_id});

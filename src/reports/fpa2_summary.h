@@ -19,9 +19,6 @@ class Statement {
   QSqlQuery q_;
 };
 
-// A column value read as a number: texts by their leading number; missing values read 0.
-double number(const QVariant& v);
-
 }  // namespace summary
 
 struct Fpa2Result {

@@ -55,3 +55,15 @@ TEST(Dates, StoredDatesReadBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Numbers, ReadsStoredValues) {
+  const struct { QVariant v; double r; } cases[] = {
+      {QVariant(), 0},          {QVariant(2.5), 2.5}, {QVariant(7), 7},
+      {QVariant(" 1.5x"), 1.5}, {QVariant("abc"), 0}, {QVariant(QStringList{"1"}), 0},
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(numbers::value(c.v), c.r) << c.v.toString().toStdString();
+}
+
+}  // namespace
