@@ -11,7 +11,7 @@
 #include "common/program_folder.h"
 #include "data/Timeconnectionclass.h"
 #include "data/connection.h"
-#include "reports/estimationdata.h"
+#include "estimation/estimationdata.h"
 
 namespace {
 

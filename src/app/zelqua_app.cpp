@@ -1,6 +1,7 @@
 #include "app/zelqua_app.h"
 
 #include "copy/register.h"
+#include "gui/ui.h"
 #include "cost/register.h"
 #include "projects/register.h"
 #include "reports/register.h"
@@ -15,6 +16,7 @@ void register_all_screens() {
   static bool done = false;
   if (done) return;
   done = true;
+  ui::install_open_failure_handler();
   register_shell_screens();
   register_projects_screens();
   register_stu_screens();

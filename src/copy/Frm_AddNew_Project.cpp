@@ -17,7 +17,7 @@
 
 #include "common/numbers.h"
 #include "common/program_folder.h"
-#include "common/ui.h"
+#include "gui/ui.h"
 #include "copy/technique_copy.h"
 #include "data/db.h"
 #include "shell/MDI_TimeSheet.h"
@@ -208,7 +208,7 @@ void Frm_AddNew_Project::reload_targets() {
         txt_new_prjname->addItem(db::text(q, 0), q.value(2));
     }
   } catch (const db::Error& e) {
-    db::show_error(this, e);
+    ui::show_error(this, e);
   }
   if (txt_new_prjname->count() > 0) {
     txt_new_prjname->setCurrentIndex(0);
@@ -248,7 +248,7 @@ void Frm_AddNew_Project::refill_sources() {
       if (!q.value(0).isNull() && q.value(0).toString() != target)
         names.append({q.value(0).toString(), q.value(1)});
   } catch (const db::Error& e) {
-    db::show_error(this, e);
+    ui::show_error(this, e);
   }
   std::stable_sort(names.begin(), names.end(), [](const auto& a, const auto& b) {
     return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
@@ -279,7 +279,7 @@ void Frm_AddNew_Project::with_project_row(const QComboBox* list,
     QSqlQuery q = db::run(conn_.cn(), QStringLiteral("select * from project where rowid = ?"), {row});
     if (q.next()) show(q);
   } catch (const db::Error& e) {
-    db::show_error(this, e);
+    ui::show_error(this, e);
   }
 }
 
@@ -296,7 +296,7 @@ void Frm_AddNew_Project::fill_leaders() {
                             {QLatin1String(group)});
       while (q.next()) box->addItem(db::text(q, 0));
     } catch (const db::Error& e) {
-      db::show_error(this, e);
+      ui::show_error(this, e);
     }
     // Filling the list does not choose an entry: the text stays empty.
     box->setCurrentIndex(-1);
@@ -331,7 +331,7 @@ void Frm_AddNew_Project::cmd_ext_ok_Click() {
     techcopy::copy_technique(cn, cmb_ext_tech->text(), source_id, target_id);
     work.commit();
   } catch (const db::Error& e) {
-    db::show_error(this, e);
+    ui::show_error(this, e);
     return;
   }
   ui::info(this, kSaved);

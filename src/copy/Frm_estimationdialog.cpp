@@ -10,7 +10,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "common/ui.h"
+#include "gui/ui.h"
+#include "gui/lists.h"
 #include "shell/Dravikmod.h"
 #include "shell/screens.h"
 #include "shell/setlbls.h"
@@ -71,7 +72,7 @@ Frm_estimationdialog::Frm_estimationdialog(QWidget* parent)
   // Load.
   conn_.open_if_closed();
   flatten_buttons(this);
-  conn_.projectnames_list(List1, QStringLiteral("N"));
+  lists::fill(List1, [this] { return conn_.projectnames_list(QStringLiteral("N")); });
   resize(ui::twips(this, kWidth), ui::twips(this, kHeight));
   relabel_screen(this, QStringLiteral("est dialog"));
 }

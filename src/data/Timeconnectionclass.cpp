@@ -1,34 +1,38 @@
 #include "data/Timeconnectionclass.h"
 
-#include <QComboBox>
 #include <QFile>
-#include <QListWidget>
 #include <QTextStream>
-#include <cstdlib>
 
 #include "common/program_folder.h"
-#include "common/ui.h"
 #include "data/db.h"
+
+namespace db {
+
+OpenFailureHandler& open_failure_handler() {
+  static OpenFailureHandler h;
+  return h;
+}
+
+static void report_open_failure(Database which, const QString& message) {
+  if (open_failure_handler()) open_failure_handler()(which, message);
+}
+
+}  // namespace db
 
 Timeconnectionclass::Timeconnectionclass(const QString& owner) : conn_(db::kMainDatabase, owner) {}
 
-std::function<void()>& Timeconnectionclass::end_program() {
-  static std::function<void()> f = [] { std::exit(1); };
-  return f;
-}
-
-void Timeconnectionclass::Conopen() {
+bool Timeconnectionclass::Conopen() {
   inv = 0;
-  if (!conn_.open()) {
-    ui::info(nullptr, QStringLiteral("Database Server may not be Running or Wrong Parameters for "
-                                     "UserId,PassWord or Service"));
-    inv = -1;
-    end_program()();
-  }
+  if (conn_.open()) return true;
+  inv = -1;
+  db::report_open_failure(db::Database::Main,
+                          QStringLiteral("Database Server may not be Running or Wrong Parameters "
+                                         "for UserId,PassWord or Service"));
+  return false;
 }
 
-void Timeconnectionclass::open_if_closed() {
-  if (!isOpen()) Conopen();
+bool Timeconnectionclass::open_if_closed() {
+  return isOpen() || Conopen();
 }
 
 // Sequential text items: separated by commas or line ends, optionally in double quotes.
@@ -61,57 +65,48 @@ QVariant Timeconnectionclass::ComputerName() {
   return {};
 }
 
-void Timeconnectionclass::fill(const std::function<void()>& clear,
-                               const std::function<void(const QString&)>& add, const QString& sql,
-                               bool add_new, bool skip_empty) {
-  try {
-    QSqlQuery q = db::run(cn(), sql);
-    clear();
-    if (add_new) add(QStringLiteral("Add New"));
-    while (q.next()) {
-      const QVariant v = q.value(0);
-      if (skip_empty && (v.isNull() || v.toString().isEmpty())) continue;
-      add(v.isNull() ? QString() : v.toString());
-    }
-  } catch (const db::Error& e) {
-    db::show_error(nullptr, e);
+QStringList Timeconnectionclass::names(const QString& sql, bool add_new, bool skip_empty) {
+  QSqlQuery q = db::run(cn(), sql);
+  QStringList out;
+  if (add_new) out << QStringLiteral("Add New");
+  while (q.next()) {
+    const QVariant v = q.value(0);
+    if (skip_empty && (v.isNull() || v.toString().isEmpty())) continue;
+    out << (v.isNull() ? QString() : v.toString());
   }
+  return out;
 }
 
-void Timeconnectionclass::Tasknames(QComboBox* cbo, const QString& want) {
-  fill([cbo] { cbo->clear(); }, [cbo](const QString& s) { cbo->addItem(s); },
-       QStringLiteral("select fqv_ep_Task from Tqvep_Task_master order by rowid"), want.isEmpty(), true);
+QStringList Timeconnectionclass::Tasknames(const QString& want) {
+  return names(QStringLiteral("select fqv_ep_Task from Tqvep_Task_master order by rowid"),
+               want.isEmpty(), true);
 }
 
-void Timeconnectionclass::Phasenames(QComboBox* cbo, const QString&) {
-  fill([cbo] { cbo->clear(); }, [cbo](const QString& s) { cbo->addItem(s); },
-       QStringLiteral("select distinct fqv_ep_Phase from Tqvep_Task_master where fqv_ep_prjtype = 'SDP'"),
-       false, true);
+QStringList Timeconnectionclass::Phasenames(const QString&) {
+  return names(QStringLiteral("select distinct fqv_ep_Phase from Tqvep_Task_master "
+                              "where fqv_ep_prjtype = 'SDP'"),
+               false, true);
 }
 
-void Timeconnectionclass::projectid(QComboBox* cbo, const QString&) {
-  fill([cbo] { cbo->clear(); }, [cbo](const QString& s) { cbo->addItem(s); },
-       QStringLiteral("select fqv_ep_project_id from project order by rowid"), false, false);
+QStringList Timeconnectionclass::projectid(const QString&) {
+  return names(QStringLiteral("select fqv_ep_project_id from project order by rowid"), false, false);
 }
 
-void Timeconnectionclass::projectnames_list(QComboBox* cbo, const QString& want) {
-  fill([cbo] { cbo->clear(); }, [cbo](const QString& s) { cbo->addItem(s); },
-       QStringLiteral("select fqv_ep_project_name from project order by rowid"), want.isEmpty(), false);
-}
-
-void Timeconnectionclass::projectnames_list(QListWidget* list, const QString& want) {
-  fill([list] { list->clear(); }, [list](const QString& s) { list->addItem(s); },
-       QStringLiteral("select fqv_ep_project_name from project order by rowid"), want.isEmpty(), false);
+QStringList Timeconnectionclass::projectnames_list(const QString& want) {
+  return names(QStringLiteral("select fqv_ep_project_name from project order by rowid"),
+               want.isEmpty(), false);
 }
 
 AccessClass::AccessClass(const QString& owner) : conn_(db::kReportsDatabase, owner) {}
 
-void AccessClass::Conopen() {
-  if (!conn_.open())
-    ui::info(nullptr, QStringLiteral("Data base server may be not running or wrong parameters for "
-                                     "user id,password or service"));
+bool AccessClass::Conopen() {
+  if (conn_.open()) return true;
+  db::report_open_failure(db::Database::Reports,
+                          QStringLiteral("Data base server may be not running or wrong parameters "
+                                         "for user id,password or service"));
+  return false;
 }
 
-void AccessClass::open_if_closed() {
-  if (!isOpen()) Conopen();
+bool AccessClass::open_if_closed() {
+  return isOpen() || Conopen();
 }

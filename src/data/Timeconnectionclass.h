@@ -4,12 +4,10 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <QStringList>
 #include <functional>
 
 #include "data/connection.h"
-
-class QComboBox;
-class QListWidget;
 
 class Timeconnectionclass {
  public:
@@ -20,21 +18,21 @@ class Timeconnectionclass {
   bool isOpen() const { return conn_.isOpen(); }
   void close() { conn_.close(); }
 
-  // (Re)opens the main database. A missing or unreadable file shows the failure message,
-  // sets inv to -1 and ends the program.
-  void Conopen();
-  // The open-if-closed rule: an open connection is left alone.
-  void open_if_closed();
+  // (Re)opens the main database. A missing or unreadable file sets inv to -1, hands the
+  // failure message to the open-failure handler and returns false.
+  bool Conopen();
+  // The open-if-closed rule: an open connection is left alone. False when it cannot be opened.
+  bool open_if_closed();
 
   // Reads servername.cfg (user id, password, server name) when it exists; returns nothing.
   QVariant ComputerName();
 
-  // List fillers; entries keep the order in which the rows were stored. want == "" puts "Add New" first where noted.
-  void Tasknames(QComboBox* cbo, const QString& want);          // "Add New" when want is empty
-  void Phasenames(QComboBox* cbo, const QString& want);
-  void projectid(QComboBox* cbo, const QString& want);
-  void projectnames_list(QComboBox* cbo, const QString& want);  // "Add New" when want is empty
-  void projectnames_list(QListWidget* list, const QString& want);
+  // The entries of the list fillers, in the order in which the rows were stored; "Add New"
+  // first where noted. Throw db::Error.
+  QStringList Tasknames(const QString& want);          // "Add New" when want is empty
+  QStringList Phasenames(const QString& want);
+  QStringList projectid(const QString& want);
+  QStringList projectnames_list(const QString& want);  // "Add New" when want is empty
   QVariant returnparameter(const QString&, const QString&, const QString&, const QString&) {
     return {};
   }
@@ -44,12 +42,8 @@ class Timeconnectionclass {
   QString SrUid;
   QString SrPwd;
 
-  // How the program ends after the failure message; tests replace it.
-  static std::function<void()>& end_program();
-
  private:
-  void fill(const std::function<void()>& clear, const std::function<void(const QString&)>& add,
-            const QString& sql, bool add_new, bool skip_empty);
+  QStringList names(const QString& sql, bool add_new, bool skip_empty);
   db::Connection conn_;
 };
 
@@ -60,10 +54,22 @@ class AccessClass {
   QSqlDatabase& acn() { return conn_.cn(); }
   bool isOpen() const { return conn_.isOpen(); }
   void close() { conn_.close(); }
-  // (Re)opens the reports database; a failure shows its message and leaves it closed.
-  void Conopen();
-  void open_if_closed();
+  // (Re)opens the reports database; a failure is handed to the open-failure handler and the
+  // connection stays closed.
+  bool Conopen();
+  bool open_if_closed();
 
  private:
   db::Connection conn_;
 };
+
+namespace db {
+
+// Which database failed to open, and the message for the user.
+enum class Database { Main, Reports };
+using OpenFailureHandler = std::function<void(Database, const QString& message)>;
+// The program's screens install a handler that shows the message (and ends the program for the
+// main database); without one a failure is only returned.
+OpenFailureHandler& open_failure_handler();
+
+}  // namespace db

@@ -3,7 +3,6 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
-#include "common/ui.h"
 
 namespace db {
 
@@ -36,10 +35,6 @@ QString text(const QSqlQuery& q, const QString& column) {
 QString text(const QSqlQuery& q, int position) {
   const QVariant v = q.value(position);
   return v.isNull() ? QString() : v.toString();
-}
-
-void show_error(QWidget* parent, const Error& e) {
-  ui::message(parent, e.text(), ui::kAppTitle, QMessageBox::NoIcon, QMessageBox::Ok);
 }
 
 Transaction::Transaction(QSqlDatabase cn) : cn_(std::move(cn)) {

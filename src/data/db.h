@@ -7,8 +7,6 @@
 #include <QVariantList>
 #include <stdexcept>
 
-class QWidget;
-
 namespace db {
 
 // A statement that failed; `text` is the driver's own message.
@@ -30,10 +28,6 @@ QVariant scalar(const QSqlDatabase& cn, const QString& sql, const QVariantList& 
 // A column of the current row read as text; null reads as an empty text.
 QString text(const QSqlQuery& q, const QString& column);
 QString text(const QSqlQuery& q, int position);
-
-// Shows a database error the way every screen does: the driver's text, OK, no icon,
-// titled with the application title.
-void show_error(QWidget* parent, const Error& e);
 
 // One unit of work: commits with commit(), rolls back when left without it.
 class Transaction {

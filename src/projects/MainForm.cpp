@@ -24,7 +24,7 @@
 
 #include "common/numbers.h"
 #include "common/program_folder.h"
-#include "common/ui.h"
+#include "gui/ui.h"
 #include "data/Timeconnectionclass.h"
 #include "data/db.h"
 #include "shell/setlbls.h"
@@ -328,7 +328,7 @@ void MainForm::SSTab1_Click() {
     txtprjid->setCurrentIndex(0);
     txtprjid_Click(0);
   } catch (const db::Error& e) {
-    db::show_error(this, e);
+    ui::show_error(this, e);
   }
   unsetCursor();
 }
@@ -428,7 +428,7 @@ void MainForm::txtprjid_GotFocus() {
   try {
     refill_project_ids();
   } catch (const db::Error& e) {
-    db::show_error(this, e);
+    ui::show_error(this, e);
   }
 }
 
@@ -465,7 +465,7 @@ void MainForm::choose_project(const QString& id) {
       txtest->setText(hours_text(q.value(QStringLiteral("fqv_ep_estime"))));
     }
   } catch (const db::Error& e) {
-    db::show_error(this, e);
+    ui::show_error(this, e);
   }
   edit_mode_ = true;
   DTPicker6->setEnabled(false);
@@ -514,7 +514,7 @@ void MainForm::lstprj_Click(QTreeWidgetItem* item) {
       if (!pm.isNull()) select_exact(cmb_PM, pm.toString());
     }
   } catch (const db::Error& e) {
-    db::show_error(this, e);
+    ui::show_error(this, e);
   }
   select_exact(cmbprjin, item->text(3));
   DTPicker6->setDate(stored_date(item->data(kStartColumn, Qt::UserRole).toString()));
@@ -615,7 +615,7 @@ void MainForm::cmdprjsave_Click() {
       }
       work.commit();
     } catch (const db::Error& e) {
-      db::show_error(this, e);
+      ui::show_error(this, e);
       return;
     }
   }
@@ -632,6 +632,6 @@ void MainForm::cmdprjsave_Click() {
     select_tp(cmb_tech);
     fill_project_list();
   } catch (const db::Error& e) {
-    db::show_error(this, e);
+    ui::show_error(this, e);
   }
 }

@@ -9,10 +9,10 @@
 #include <QVBoxLayout>
 
 #include "common/program_folder.h"
-#include "common/ui.h"
+#include "gui/ui.h"
 #include "data/db.h"
-#include "reports/estimationdata.h"
-#include "reports/fpa2_summary.h"
+#include "estimation/estimationdata.h"
+#include "estimation/fpa2_summary.h"
 #include "reports/frm_estimation_reps.h"
 #include "reports/report_viewer.h"
 #include "shell/MDI_TimeSheet.h"
@@ -177,7 +177,7 @@ void frm_est_reps::show_report() {
       else if (find_project(prjname, &id, &tech)) project_ = id;
     }
   } catch (const db::Error& e) {
-    db::show_error(this, e);
+    ui::show_error(this, e);
     return;
   }
 
@@ -199,7 +199,7 @@ void frm_est_reps::show_report() {
       tx.commit();
     }
   } catch (const db::Error& e) {
-    db::show_error(this, e);
+    ui::show_error(this, e);
   }
   if (kind_ == kFpa2) main_.close();
   open_template(kind->file);

@@ -7,7 +7,8 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "common/ui.h"
+#include "gui/ui.h"
+#include "gui/lists.h"
 #include "data/db.h"
 #include "shell/screens.h"
 #include "shell/setlbls.h"
@@ -55,7 +56,7 @@ frm_estimation_reps::frm_estimation_reps(QWidget* parent) : QWidget(parent) {
   // Load.
   main_.open_if_closed();
   prjname.clear();
-  main_.projectnames_list(cmb_project, QStringLiteral("N"));
+  lists::fill(cmb_project, [this] { return main_.projectnames_list(QStringLiteral("N")); });
   if (cmb_project->count() > 0) cmb_project->setCurrentIndex(0);
   typeofreport->setCurrentIndex(0);
   typeofreport_Click();
@@ -102,7 +103,7 @@ void frm_estimation_reps::cmd_generate_Click() {
         {cmb_project->currentText()});
     if (!fill_stu_report(this, main_, reports_, id.isNull() ? QString() : id.toString())) return;
   } catch (const db::Error& e) {
-    db::show_error(this, e);
+    ui::show_error(this, e);
     return;
   }
   if (typeofreport->currentText() != kSummary) prjname = cmb_project->currentText();

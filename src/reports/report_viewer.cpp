@@ -20,7 +20,7 @@
 #include <array>
 #include <cmath>
 
-#include "common/ui.h"
+#include "gui/ui.h"
 
 namespace {
 constexpr std::array<double, 7> kZooms = {0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0};

@@ -12,6 +12,7 @@
 
 #include "data/Timeconnectionclass.h"
 #include "data/db.h"
+#include "gui/ui.h"
 #include "shell/settings.h"
 
 namespace {
@@ -131,7 +132,7 @@ void Frm_About::Form_Load() {
     QSqlQuery rs = db::run(conn->cn(), QStringLiteral("select * from tqvep_companydetails"));
     if (rs.next()) Label4->setText(db::text(rs, 0) + QLatin1Char(' '));
   } catch (const db::Error& e) {
-    db::show_error(this, e);
+    ui::show_error(this, e);
   }
 }
 

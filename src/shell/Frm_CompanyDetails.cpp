@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/ui.h"
+#include "gui/ui.h"
 #include "data/Timeconnectionclass.h"
 #include "data/db.h"
 #include "shell/LoginForm.h"
@@ -78,7 +78,7 @@ void Frm_CompanyDetails::Form_Load() {
       RTB_Address->setPlainText(db::text(rs, 1));
     }
   } catch (const db::Error& e) {
-    db::show_error(this, e);
+    ui::show_error(this, e);
   }
   const QString group = LoginForm::record().empgroup;
   if (group == QLatin1String("Team Member")) cmd_csave->setEnabled(false);
@@ -107,7 +107,7 @@ void Frm_CompanyDetails::cmd_csave_Click() {
             {txt_companyname->text(), RTB_Address->toPlainText()});
     work.commit();
   } catch (const db::Error& e) {
-    db::show_error(this, e);
+    ui::show_error(this, e);
   }
 }
 

@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "common/ui.h"
+#include "gui/ui.h"
 #include "data/Timeconnectionclass.h"
 #include "data/db.h"
 #include "shell/Dravikmod.h"
@@ -153,13 +153,13 @@ void LoginForm::cmdlogin_Click() {
     close();
     if (MDI_TimeSheet* frame = MDI_TimeSheet::instance()) frame->show();
   } catch (const db::Error& e) {
-    db::show_error(this, e);
+    ui::show_error(this, e);
   }
 }
 
 void LoginForm::cmdcancel_Click() {
   close();
-  MDI_TimeSheet::end_program()();
+  ui::end_program()(0);
 }
 
 void LoginForm::showEvent(QShowEvent* e) {

@@ -24,7 +24,7 @@
 #include <cstdlib>
 
 #include "common/program_folder.h"
-#include "common/ui.h"
+#include "gui/ui.h"
 #include "data/Timeconnectionclass.h"
 #include "shell/LoginForm.h"
 #include "shell/screens.h"
@@ -34,11 +34,6 @@
 static MDI_TimeSheet* g_frame = nullptr;
 
 MDI_TimeSheet* MDI_TimeSheet::instance() { return g_frame; }
-
-std::function<void()>& MDI_TimeSheet::end_program() {
-  static std::function<void()> f = [] { std::exit(0); };
-  return f;
-}
 
 MDI_TimeSheet::MDI_TimeSheet(QWidget* parent)
     : QMainWindow(parent), mdiArea(new QMdiArea(this)), clock(new QTimer(this)),
@@ -145,7 +140,7 @@ void MDI_TimeSheet::build_menus() {
   connect(mnutest, &QAction::triggered, this, [this] { open_screen(QStringLiteral("frm_tstpts")); });
   connect(mnucost, &QAction::triggered, this, [this] { open_screen(QStringLiteral("frm_cost_estimation")); });
   connect(msnusch, &QAction::triggered, this, [this] { open_screen(QStringLiteral("Schedule")); });
-  connect(mnuFileExit, &QAction::triggered, this, [] { end_program()(); });
+  connect(mnuFileExit, &QAction::triggered, this, [] { ui::end_program()(0); });
   connect(mnu_companydetails, &QAction::triggered, this, [this] { open_screen(QStringLiteral("Frm_CompanyDetails")); });
   connect(msnucostitems, &QAction::triggered, this, [this] { open_screen(QStringLiteral("matls")); });
   connect(mnuhols, &QAction::triggered, this, [this] { open_screen(QStringLiteral("holidays")); });
@@ -184,7 +179,7 @@ void MDI_TimeSheet::tbToolBar_ButtonClick(const QString& key) {
   if (key == QLatin1String("estimation")) open_screen(QStringLiteral("Frm_AddNew_Project"));
   else if (key == QLatin1String("open")) open_screen(QStringLiteral("Frm_estimationdialog"));
   else if (key == QLatin1String("admin")) open_screen(QStringLiteral("MainForm"));
-  else if (key == QLatin1String("stop")) end_program()();
+  else if (key == QLatin1String("stop")) ui::end_program()(0);
   else if (key == QLatin1String("help")) mnuHelpContents_Click();
 }
 

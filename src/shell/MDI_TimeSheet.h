@@ -53,8 +53,6 @@ class MDI_TimeSheet : public QMainWindow {
   void tbToolBar_ButtonClick(const QString& key);
   void mnuHelpContents_Click();
   void mnu_pay_Click();
-  // Ends the program at once; tests replace it.
-  static std::function<void()>& end_program();
 
  protected:
   void changeEvent(QEvent* e) override;

@@ -22,7 +22,7 @@
 #include <algorithm>
 
 #include "common/numbers.h"
-#include "common/ui.h"
+#include "gui/ui.h"
 #include "data/db.h"
 #include "shell/screens.h"
 #include "shell/setlbls.h"
@@ -312,7 +312,7 @@ void frm_tstpts::fill_lists() {
     while (q.next()) cmb_lang->addItem(db::text(q, 0));
     cmb_lang->setCurrentIndex(-1);
   } catch (const db::Error& e) {
-    db::show_error(this, e);
+    ui::show_error(this, e);
   }
   if (cmb_prjname->count() > 0) {
     cmb_prjname->setCurrentIndex(0);
@@ -328,7 +328,7 @@ void frm_tstpts::select_project(const QString& project_name) {
     try {
       fill_project_names();
     } catch (const db::Error& e) {
-      db::show_error(this, e);
+      ui::show_error(this, e);
     }
     i = find();
   }
@@ -354,7 +354,7 @@ void frm_tstpts::cmb_prjname_Click() {
     load_estimate();
     calc_stu();
   } catch (const db::Error& e) {
-    db::show_error(this, e);
+    ui::show_error(this, e);
   }
 }
 
@@ -372,7 +372,7 @@ void frm_tstpts::show_weight(const QString& select, const QComboBox* list, QLine
     QSqlQuery q = db::run(conn_.cn(), select, {list->currentText()});
     if (q.next()) box->setText(q.value(0).isNull() ? QStringLiteral("0") : stu::number_text(q.value(0)));
   } catch (const db::Error& e) {
-    db::show_error(this, e);
+    ui::show_error(this, e);
   }
 }
 
@@ -387,7 +387,7 @@ void frm_tstpts::chk_tools_Click() {
       txt_toolswt->clear();
     }
   } catch (const db::Error& e) {
-    db::show_error(this, e);
+    ui::show_error(this, e);
   }
   calc_stu();
 }
@@ -569,7 +569,7 @@ void frm_tstpts::cmd_save_Click() {
     conn_.open_if_closed();
     stu::save_estimate(conn_.cn(), project_id_, working());
   } catch (const db::Error& e) {
-    db::show_error(this, e);
+    ui::show_error(this, e);
     return;
   }
   cmd_rpttstpts->setEnabled(true);
@@ -588,7 +588,7 @@ void frm_tstpts::cmd_rpttstpts_Click() {
                     {cmb_prjname->currentText()})
              .toString();
   } catch (const db::Error& e) {
-    db::show_error(this, e);
+    ui::show_error(this, e);
     return;
   }
   if (!fill_stu_report(this, conn_, reports_, id)) return;

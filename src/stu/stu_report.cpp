@@ -4,7 +4,6 @@
 #include <QVariant>
 
 #include "common/numbers.h"
-#include "common/ui.h"
 #include "data/Timeconnectionclass.h"
 #include "data/db.h"
 #include "stu/stu_model.h"
@@ -46,31 +45,23 @@ QList<Line> report_lines(const QSqlQuery& q) {
 
 }  // namespace
 
-bool fill_stu_report(QWidget* parent, Timeconnectionclass& main, AccessClass& reports,
-                     const QString& project_id) {
-  try {
-    main.open_if_closed();
-    reports.open_if_closed();
-    // Emptied whatever follows: a report never shows another project's lines.
-    db::run(reports.acn(), QStringLiteral("delete from tqvep_tstptrep"));
-    QSqlQuery q = db::run(main.cn(),
-                          QStringLiteral("select * from tqvep_tstpts where fqv_ep_project_id = ?"),
-                          {project_id});
-    if (!q.next()) {
-      ui::info(parent, QStringLiteral("Select another Project"), ui::kAppTitle);
-      return false;
-    }
-    const QList<Line> lines = report_lines(q);
-    db::Transaction tx(reports.acn());
-    for (const Line& l : lines)
-      db::run(reports.acn(),
-              QStringLiteral("insert into tqvep_tstptrep (field1, field2, field3) values (?, ?, ?)"),
-              {l.field1, l.field2, l.field3});
-    tx.commit();
-  } catch (const db::Error& e) {
-    db::show_error(parent, e);
-    return false;
-  }
+bool fill_stu_report(Timeconnectionclass& main, AccessClass& reports, const QString& project_id) {
+  main.open_if_closed();
+  reports.open_if_closed();
+  QSqlQuery q = db::run(main.cn(),
+                        QStringLiteral("select * from tqvep_tstpts where fqv_ep_project_id = ?"),
+                        {project_id});
+  const bool found = q.next();
+  const QList<Line> lines = found ? report_lines(q) : QList<Line>();
+  // Emptied whatever follows: a report never shows another project's lines.
+  db::Transaction tx(reports.acn());
+  db::run(reports.acn(), QStringLiteral("delete from tqvep_tstptrep"));
+  for (const Line& l : lines)
+    db::run(reports.acn(),
+            QStringLiteral("insert into tqvep_tstptrep (field1, field2, field3) values (?, ?, ?)"),
+            {l.field1, l.field2, l.field3});
+  tx.commit();
+  if (!found) return false;
   // The report reads the database file by itself.
   reports.close();
   return true;

@@ -9,6 +9,7 @@
 
 #include "data/Timeconnectionclass.h"
 #include "data/db.h"
+#include "gui/lists.h"
 
 namespace {
 
@@ -45,11 +46,11 @@ TEST_F(Data, ProjectNamesAddNewOnlyWhenWantIsEmpty) {
       sql("insert into project (fqv_ep_project_id, fqv_ep_project_name) values (?, ?)", {p.left(1), p});
     QComboBox combo;
     combo.addItem("stale");
-    tc.projectnames_list(&combo, c.want);
+    lists::fill(&combo, [&] { return tc.projectnames_list(c.want); });
     EXPECT_EQ(entries(combo), c.expected) << "want=" << c.want.toStdString();
     QListWidget list;
     list.addItem("stale");
-    tc.projectnames_list(&list, c.want);
+    lists::fill(&list, [&] { return tc.projectnames_list(c.want); });
     EXPECT_EQ(entries(list), c.expected) << "want=" << c.want.toStdString();
   }
   EXPECT_TRUE(boxes().empty());
@@ -66,16 +67,11 @@ TEST_F(Data, TaskAndPhaseNamesSkipMissingAndEmpty) {
     sql("insert into Tqvep_Task_master (fqv_ep_Task, fqv_ep_Phase, fqv_ep_prjtype) values (?, ?, ?)", r);
   Timeconnectionclass tc;
   tc.open_if_closed();
-  QComboBox tasks;
-  tc.Tasknames(&tasks, "");
-  EXPECT_EQ(entries(tasks), QStringList({"Add New", "Plan", "Run", "Report", "Close", "Review"}));
-  tc.Tasknames(&tasks, "N");
-  EXPECT_EQ(entries(tasks), QStringList({"Plan", "Run", "Report", "Close", "Review"}));
+  EXPECT_EQ(tc.Tasknames(""), QStringList({"Add New", "Plan", "Run", "Report", "Close", "Review"}));
+  EXPECT_EQ(tc.Tasknames("N"), QStringList({"Plan", "Run", "Report", "Close", "Review"}));
 
   // Each non-empty phase of SDP projects once; the database ignores letter case.
-  QComboBox phases;
-  tc.Phasenames(&phases, "");
-  QStringList got = entries(phases);
+  QStringList got = tc.Phasenames("");
   got.sort(Qt::CaseInsensitive);
   ASSERT_EQ(got.size(), 2);
   EXPECT_EQ(got[0].toLower(), "design");
@@ -86,9 +82,7 @@ TEST_F(Data, ProjectIdsListEveryRow) {
   sql("insert into project (fqv_ep_project_id) values (''), ('P1'), ('P2')");
   Timeconnectionclass tc;
   tc.open_if_closed();
-  QComboBox ids;
-  tc.projectid(&ids, "");
-  EXPECT_EQ(entries(ids), QStringList({"", "P1", "P2"}));
+  EXPECT_EQ(tc.projectid(""), QStringList({"", "P1", "P2"}));
 }
 
 TEST_F(Data, ListFillerErrorShowsDriverTextAndKeepsEntries) {
@@ -97,7 +91,7 @@ TEST_F(Data, ListFillerErrorShowsDriverTextAndKeepsEntries) {
   tc.open_if_closed();
   QComboBox tasks;
   tasks.addItem("kept");
-  tc.Tasknames(&tasks, "");
+  lists::fill(&tasks, [&] { return tc.Tasknames(""); });
   ASSERT_EQ(boxes().size(), 1u);
   EXPECT_TRUE(boxes()[0].text.contains("no such table", Qt::CaseInsensitive)) << boxes()[0].text.toStdString();
   EXPECT_EQ(boxes()[0].title, "Zelqua");

@@ -46,8 +46,7 @@ void GuiTest::SetUp() {
            : (r.buttons & QMessageBox::Yes) ? QMessageBox::Yes
                                             : QMessageBox::StandardButton(int(r.buttons));
   });
-  Timeconnectionclass::end_program() = [this] { ended_ = true; };
-  MDI_TimeSheet::end_program() = [this] { ended_ = true; };
+  ui::end_program() = [this](int) { ended_ = true; };
   app::register_all_screens();
 }
 

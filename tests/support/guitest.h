@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "common/ui.h"
+#include "gui/ui.h"
 #include "shell/MDI_TimeSheet.h"
 
 namespace testkit {

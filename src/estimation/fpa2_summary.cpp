@@ -1,4 +1,4 @@
-#include "reports/fpa2_summary.h"
+#include "estimation/fpa2_summary.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

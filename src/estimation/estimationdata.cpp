@@ -1,4 +1,4 @@
-#include "reports/estimationdata.h"
+#include "estimation/estimationdata.h"
 
 #include <QSqlQuery>
 #include <optional>
@@ -7,7 +7,7 @@
 #include "common/numbers.h"
 #include "data/Timeconnectionclass.h"
 #include "data/db.h"
-#include "reports/fpa2_summary.h"
+#include "estimation/fpa2_summary.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "data/Timeconnectionclass.h"
 #include "data/db.h"
 #include "guitest.h"
-#include "reports/estimationdata.h"
-#include "reports/fpa2_summary.h"
+#include "estimation/estimationdata.h"
+#include "estimation/fpa2_summary.h"
 
 namespace {
 

@@ -6,6 +6,10 @@
 
 class QLineEdit;
 
+namespace db {
+class Error;
+}
+
 namespace ui {
 
 inline const QString kAppTitle = QStringLiteral("Zelqua");
@@ -33,6 +37,17 @@ void info(QWidget* parent, const QString& text, const QString& title = kInformat
 
 // Question without icon, Yes and No: true when Yes was pressed.
 bool ask_yes_no(QWidget* parent, const QString& text, const QString& title = kAppTitle);
+
+// A database error the way every screen shows it: the driver's text, OK, no icon, titled
+// with the application title.
+void show_error(QWidget* parent, const db::Error& e);
+
+// Ends the program at once with the exit code; tests replace it.
+std::function<void(int code)>& end_program();
+
+// Installs how the screens report a database that cannot be opened: the message in a box, and
+// for the main database the end of the program.
+void install_open_failure_handler();
 
 // Twips (1440 to the inch) in pixels of the widget's logical DPI.
 int twips(const QWidget* w, int twips);

@@ -1,6 +1,10 @@
-#include "common/ui.h"
+#include "gui/ui.h"
 
 #include <QLineEdit>
+#include <cstdlib>
+
+#include "data/Timeconnectionclass.h"
+#include "data/db.h"
 
 namespace ui {
 
@@ -29,6 +33,22 @@ void info(QWidget* parent, const QString& text, const QString& title) {
 bool ask_yes_no(QWidget* parent, const QString& text, const QString& title) {
   return message(parent, text, title, QMessageBox::NoIcon, QMessageBox::Yes | QMessageBox::No) ==
          QMessageBox::Yes;
+}
+
+void show_error(QWidget* parent, const db::Error& e) {
+  message(parent, e.text(), kAppTitle, QMessageBox::NoIcon, QMessageBox::Ok);
+}
+
+std::function<void(int)>& end_program() {
+  static std::function<void(int)> f = [](int code) { std::exit(code); };
+  return f;
+}
+
+void install_open_failure_handler() {
+  db::open_failure_handler() = [](db::Database which, const QString& text) {
+    info(nullptr, text);
+    if (which == db::Database::Main) end_program()(1);
+  };
 }
 
 int twips(const QWidget* w, int twips) { return twips * w->logicalDpiX() / 1440; }

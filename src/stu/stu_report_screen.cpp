@@ -1,0 +1,16 @@
+#include <QString>
+
+#include "data/db.h"
+#include "gui/ui.h"
+#include "stu/stu_report.h"
+
+bool fill_stu_report(QWidget* parent, Timeconnectionclass& main, AccessClass& reports,
+                     const QString& project_id) {
+  try {
+    if (fill_stu_report(main, reports, project_id)) return true;
+    ui::info(parent, QStringLiteral("Select another Project"), ui::kAppTitle);
+  } catch (const db::Error& e) {
+    ui::show_error(parent, e);
+  }
+  return false;
+}
