@@ -140,7 +140,7 @@ bool save_costing(const QSqlDatabase& cn, const QString& project_name, double pd
   for (int k = 0; k < kLines; ++k) {
     const QString n = QString::number(k + 1);
     sets << QStringLiteral("fqv_ep_cost%1 = ?, fqv_ep_qt%1 = ?, fqv_ep_utrt%1 = ?").arg(n);
-    values << lines[k].desc << numbers::val(lines[k].qty) << numbers::val(lines[k].utrt);
+    values << (lines[k].desc.isNull() ? QStringLiteral("") : lines[k].desc) << numbers::val(lines[k].qty) << numbers::val(lines[k].utrt);
   }
   values << row;
   db::run(cn, QStringLiteral("update project set %1 where rowid = ?").arg(sets.join(QStringLiteral(", "))),
