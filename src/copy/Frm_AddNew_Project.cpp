@@ -77,7 +77,7 @@ bool allowed_key(QChar c) {
 }  // namespace
 
 Frm_AddNew_Project::Frm_AddNew_Project(QWidget* parent)
-    : QWidget(parent), conn_(QStringLiteral("Frm_AddNew_Project")) {
+    : gui::Screen(QStringLiteral("Frm_AddNew_Project"), MainDatabase, parent), conn_(main_db()) {
   build();
 
   // Activation of this child window: back to the first page and the first target.
@@ -98,7 +98,7 @@ Frm_AddNew_Project::Frm_AddNew_Project(QWidget* parent)
   relabel_screen(this, QStringLiteral("Copy Project"));
 }
 
-Frm_AddNew_Project::~Frm_AddNew_Project() { conn_.close(); }
+Frm_AddNew_Project::~Frm_AddNew_Project() = default;
 
 void Frm_AddNew_Project::build() {
   setObjectName(QStringLiteral("Frm_AddNew_Project"));
@@ -340,10 +340,6 @@ void Frm_AddNew_Project::cmd_ext_ok_Click() {
 
 void Frm_AddNew_Project::cmd_ext_cancel_Click() { close_screen(); }
 
-void Frm_AddNew_Project::close_screen() {
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-  else close();
-}
 
 bool Frm_AddNew_Project::eventFilter(QObject* o, QEvent* e) {
   if (o == txt_new_prjname && e->type() == QEvent::KeyPress) {

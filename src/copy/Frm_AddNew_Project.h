@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "data/Timeconnectionclass.h"
+#include "gui/screen.h"
 
 class QComboBox;
 class QDateEdit;
@@ -14,7 +14,7 @@ class QPushButton;
 class QSqlQuery;
 class QTabWidget;
 
-class Frm_AddNew_Project : public QWidget {
+class Frm_AddNew_Project : public gui::Screen {
   Q_OBJECT
  public:
   static inline const QString kTitle = QStringLiteral("Copy from an existing Estimate");
@@ -47,7 +47,6 @@ class Frm_AddNew_Project : public QWidget {
   void refill_sources();
   void with_project_row(const QComboBox* list, const std::function<void(const QSqlQuery&)>& show);
   void fill_leaders();
-  void close_screen();
 
-  Timeconnectionclass conn_;
+  Timeconnectionclass& conn_;
 };

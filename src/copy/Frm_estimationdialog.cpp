@@ -7,7 +7,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "gui/ui.h"
@@ -15,11 +14,14 @@
 #include "shell/Dravikmod.h"
 #include "shell/screens.h"
 #include "shell/setlbls.h"
+#include "stu/frm_tstpts.h"
 
 namespace {
 
 const QString kNoProject = QStringLiteral("Please Select/Create a Project");
 const QString kNoProjectTitle = QStringLiteral("Project");
+const QString kDiscard =
+    QStringLiteral("The estimate on the screen has changes that are not saved. Discard them?");
 
 // Window place and size in twips.
 constexpr int kLeft = 500, kTop = 500, kWidth = 5430, kHeight = 5325;
@@ -27,8 +29,7 @@ constexpr int kLeft = 500, kTop = 500, kWidth = 5430, kHeight = 5325;
 }  // namespace
 
 Frm_estimationdialog::Frm_estimationdialog(QWidget* parent)
-    : QWidget(parent), conn_(QStringLiteral("Frm_estimationdialog")) {
-  setObjectName(QStringLiteral("Frm_estimationdialog"));
+    : gui::Screen(QStringLiteral("Frm_estimationdialog"), MainDatabase, parent) {
   setWindowTitle(kTitle);
   setProperty(screens::kFixedSize, true);
 
@@ -60,24 +61,16 @@ Frm_estimationdialog::Frm_estimationdialog(QWidget* parent)
   connect(cmdok, &QPushButton::clicked, this, &Frm_estimationdialog::cmdok_Click);
   connect(cmdcancel, &QPushButton::clicked, this, &Frm_estimationdialog::cmdcancel_Click);
   // Enter presses OK wherever the focus is, unless it is on another button.
-  for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
-    auto* enter = new QShortcut(key, this);
-    enter->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(enter, &QShortcut::activated, this, [this] {
-      auto* b = qobject_cast<QPushButton*>(focusWidget());
-      (b && b != cmdok ? b : cmdok)->click();
-    });
-  }
+  set_default_button(cmdok);
 
   // Load.
-  conn_.open_if_closed();
   flatten_buttons(this);
-  lists::fill(List1, [this] { return conn_.projectnames_list(QStringLiteral("N")); });
+  lists::fill(List1, [this] { return main_db().projectnames_list(QStringLiteral("N")); });
   resize(ui::twips(this, kWidth), ui::twips(this, kHeight));
   relabel_screen(this, QStringLiteral("est dialog"));
 }
 
-Frm_estimationdialog::~Frm_estimationdialog() { conn_.close(); }
+Frm_estimationdialog::~Frm_estimationdialog() = default;
 
 void Frm_estimationdialog::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
@@ -98,15 +91,14 @@ void Frm_estimationdialog::cmdok_Click() {
     List1->setFocus();
     return;
   }
-  close_dialog();
+  // Unsaved changes on an open STU screen are replaced only when the user says so.
+  auto* stu = qobject_cast<frm_tstpts*>(screens::find(QStringLiteral("frm_tstpts")));
+  const bool discard = !stu || !stu->has_unsaved_changes() || ui::ask_yes_no(this, kDiscard);
+  close_screen();
   // The STU screen comes to the front on the chosen project, also when it is already open.
-  if (QWidget* w = screens::open(QStringLiteral("frm_tstpts")))
-    QMetaObject::invokeMethod(w, "select_project", Q_ARG(QString, name));
+  if (auto* w = qobject_cast<frm_tstpts*>(screens::open(QStringLiteral("frm_tstpts"))); w && discard)
+    w->select_project(name);
 }
 
-void Frm_estimationdialog::cmdcancel_Click() { close_dialog(); }
+void Frm_estimationdialog::cmdcancel_Click() { close_screen(); }
 
-void Frm_estimationdialog::close_dialog() {
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-  else close();
-}

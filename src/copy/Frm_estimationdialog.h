@@ -1,15 +1,13 @@
 #pragma once
 // The open-estimation dialog: lists every project; OK opens the STU estimation screen on the
 // chosen project.
-#include <QWidget>
-
-#include "data/Timeconnectionclass.h"
+#include "gui/screen.h"
 
 class QGroupBox;
 class QListWidget;
 class QPushButton;
 
-class Frm_estimationdialog : public QWidget {
+class Frm_estimationdialog : public gui::Screen {
   Q_OBJECT
  public:
   static inline const QString kTitle = QStringLiteral("Open / Copy a Project Estimation");
@@ -28,8 +26,6 @@ class Frm_estimationdialog : public QWidget {
   void showEvent(QShowEvent* e) override;
 
  private:
-  void close_dialog();
 
-  Timeconnectionclass conn_;
   bool placed_ = false;
 };

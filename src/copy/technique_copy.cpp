@@ -7,6 +7,7 @@
 
 #include "common/numbers.h"
 #include "data/db.h"
+#include "estimation/techniques.h"
 
 namespace techcopy {
 
@@ -151,16 +152,8 @@ const QStringList& estimate_columns() {
 }
 
 QStringList tables_for(const QString& technique) {
-  if (technique == QLatin1String("Object Points")) return {"Tqvep_Obj"};
-  if (technique == QLatin1String("Task Based Estimation")) return {"Tqvep_task_values"};
-  if (technique == QLatin1String("Use Case Points"))
-    return {"tqvep_usecase_list", "tqvep_tf", "tqvep_ef", "Report_UseCase"};
-  if (technique == QLatin1String("Function Points"))
-    return {"tqvep_component", "tqvep_VAF", "Report_FP"};
-  if (technique == QLatin1String("LOC")) return {"Tqvep_loc"};
-  if (technique == QLatin1String("COCOMO-I")) return {"Tqvep_cocomo1"};
-  if (technique == QLatin1String("FPAII")) return {"tqvep_fpamk2", "Report_fpa2", "tqvep_tcaf"};
-  return {};
+  const estimation::Technique* t = estimation::technique(technique);
+  return t ? t->copy_tables : QStringList();
 }
 
 void copy_technique(const QSqlDatabase& cn, const QString& technique, const QString& source_id,

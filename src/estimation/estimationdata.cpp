@@ -1,6 +1,7 @@
 #include "estimation/estimationdata.h"
 
 #include <QSqlQuery>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -8,9 +9,11 @@
 #include "data/Timeconnectionclass.h"
 #include "data/db.h"
 #include "estimation/fpa2_summary.h"
+#include "estimation/techniques.h"
 
 namespace {
 
+using estimation::Summary;
 using summary::Statement;
 
 double round2(double v) { return numbers::round_half_even(v, 2); }
@@ -32,14 +35,12 @@ void estimationdata(const QSqlDatabase& main, const QSqlDatabase& reports) {
                                              "fqvep_size, fqvep_pd) values (?, ?, ?, ?, ?, ?)"));
   Statement set_estime(main,
                        QStringLiteral("update project set fqv_ep_estime = ? where rowid = ?"));
-  Statement object_points(main, QStringLiteral("select TotalObjectPoints, EffortPerMonth from "
-                                               "Report_ObjectPoints where projectid = ? order by rowid"));
-  Statement function_points(
-      main, QStringLiteral("select T_AdjFP, PerDays from Report_FP where ProjectId = ? order by rowid"));
+  // Each result table's statement, prepared once.
+  std::map<const estimation::Technique*, Statement> results;
+  for (const estimation::Technique& t : estimation::techniques())
+    if (t.summary == Summary::LastResult) results.try_emplace(&t, main, t.results_sql);
   Statement tasks(main, QStringLiteral("select fqv_ep_average from tqvep_task_values where "
                                        "fqv_ep_project_id = ? order by rowid"));
-  Statement use_cases(main, QStringLiteral("select AUCP, Effort_Req from Report_UseCase where "
-                                           "Project_Id = ? order by rowid"));
   Statement productivity(main, QStringLiteral("select fqv_ep_productivity from project where "
                                               "fqv_ep_project_id = ? order by rowid limit 1"));
   Statement loc(main, QStringLiteral("select fqv_ep_exp_loc from Tqvep_loc where Projid = ? "
@@ -66,74 +67,80 @@ void estimationdata(const QSqlDatabase& main, const QSqlDatabase& reports) {
   }
 
   for (const Project& p : projects) {
-    const QString tech = p.tech.toString();
+    const estimation::Technique* tech = estimation::technique(p.tech.toString());
     QVariant size, effort;
     std::optional<double> estime;
 
-    // Result tables with one size and one effort per row: the last row wins. A missing
-    // effort there leaves the project's estimate alone.
-    auto last_result = [&](Statement& st) {
-      QSqlQuery& q = st.run({p.id});
-      while (q.next()) {
-        size = q.value(0);
-        effort = q.value(1);
+    switch (tech ? tech->summary : Summary::None) {
+      case Summary::None:
+        break;
+      case Summary::LastResult: {
+        // The last row wins; a missing effort there leaves the project's estimate alone.
+        QSqlQuery& q = results.at(tech).run({p.id});
+        while (q.next()) {
+          size = q.value(0);
+          effort = q.value(1);
+        }
+        if (!effort.isNull()) estime = round2(numbers::value(effort));
+        break;
       }
-      if (!effort.isNull()) estime = round2(numbers::value(effort));
-    };
-
-    if (tech == QLatin1String("Object Points")) {
-      last_result(object_points);
-    } else if (tech == QLatin1String("Function Points")) {
-      last_result(function_points);
-    } else if (tech == QLatin1String("Use Case Points")) {
-      last_result(use_cases);
-    } else if (tech == QLatin1String("Task Based Estimation")) {
-      double sum = 0;
-      QSqlQuery& q = tasks.run({p.id});
-      while (q.next()) sum += numbers::value(q.value(0));
-      effort = sum;
-      estime = sum;
-    } else if (tech == QLatin1String("LOC")) {
-      QSqlQuery& pq = productivity.run({p.id});
-      const QVariant prod = pq.next() ? pq.value(0) : QVariant();
-      const bool counts = !prod.isNull() && numbers::value(prod) > 0;
-      float lines = 0;
-      QSqlQuery& q = loc.run({p.id});
-      while (q.next()) lines = static_cast<float>(double(lines) + numbers::value(q.value(0)));
-      size = widen(lines);
-      if (counts) {
-        const double pd = round2(double(static_cast<float>(double(lines) / numbers::value(prod))));
-        effort = pd;
-        estime = pd;
-      } else {
-        effort = 0.0;
+      case Summary::TaskSum: {
+        double sum = 0;
+        QSqlQuery& q = tasks.run({p.id});
+        while (q.next()) sum += numbers::value(q.value(0));
+        effort = sum;
+        estime = sum;
+        break;
       }
-    } else if (tech == QLatin1String("COCOMO-I")) {
-      size = 0.0;
-      effort = 0.0;
-      QSqlQuery& q = cocomo.run({p.id});
-      if (q.next()) {
-        size = q.value(1);
-        if (q.value(0).isNull()) {
-          effort = QVariant();
+      case Summary::Loc: {
+        QSqlQuery& pq = productivity.run({p.id});
+        const QVariant prod = pq.next() ? pq.value(0) : QVariant();
+        const bool counts = !prod.isNull() && numbers::value(prod) > 0;
+        float lines = 0;
+        QSqlQuery& q = loc.run({p.id});
+        while (q.next()) lines = static_cast<float>(double(lines) + numbers::value(q.value(0)));
+        size = widen(lines);
+        if (counts) {
+          const double pd = round2(double(static_cast<float>(double(lines) / numbers::value(prod))));
+          effort = pd;
+          estime = pd;
         } else {
-          effort = round2(numbers::value(q.value(0)));
+          effort = 0.0;
+        }
+        break;
+      }
+      case Summary::Cocomo: {
+        size = 0.0;
+        effort = 0.0;
+        QSqlQuery& q = cocomo.run({p.id});
+        if (q.next()) {
+          size = q.value(1);
+          if (q.value(0).isNull()) {
+            effort = QVariant();
+          } else {
+            effort = round2(numbers::value(q.value(0)));
+            estime = effort.toDouble();
+          }
+        }
+        break;
+      }
+      case Summary::MkII: {
+        fpa2(p.id.toString());
+        QSqlQuery& q = mk2.run({p.id});
+        if (q.next()) {
+          size = q.value(0);
+          effort = round2(numbers::value(q.value(1)));
           estime = effort.toDouble();
         }
+        break;
       }
-    } else if (tech == QLatin1String("FPAII")) {
-      fpa2(p.id.toString());
-      QSqlQuery& q = mk2.run({p.id});
-      if (q.next()) {
-        size = q.value(0);
-        effort = round2(numbers::value(q.value(1)));
-        estime = effort.toDouble();
-      }
-    } else if (tech == QLatin1String("SSU")) {
-      QSqlQuery& q = ssu.run({p.name});
-      while (q.next()) {
-        size = q.value(0);
-        effort = p.estime;
+      case Summary::Ssu: {
+        QSqlQuery& q = ssu.run({p.name});
+        while (q.next()) {
+          size = q.value(0);
+          effort = p.estime;
+        }
+        break;
       }
     }
 

@@ -27,6 +27,7 @@
 #include "gui/ui.h"
 #include "data/Timeconnectionclass.h"
 #include "data/db.h"
+#include "projects/project_store.h"
 #include "shell/setlbls.h"
 
 namespace {
@@ -126,18 +127,14 @@ class UpdatesOff {
 }  // namespace
 
 MainForm::MainForm(QWidget* parent)
-    : QWidget(parent), conn(new Timeconnectionclass(QStringLiteral("MainForm"))) {
+    : gui::Screen(QStringLiteral("MainForm"), None, parent), conn(&main_db()) {
   build();
   Form_Load();
 }
 
-MainForm::~MainForm() {
-  if (conn->isOpen()) conn->close();
-  delete conn;
-}
+MainForm::~MainForm() = default;
 
 void MainForm::build() {
-  setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(kTitle);
 
   auto name = [](QWidget* w, const char* n) {
@@ -279,6 +276,9 @@ void MainForm::build() {
   txtprjname->installEventFilter(this);
   txtest->installEventFilter(this);
   connect(txtprjid, &QComboBox::activated, this, &MainForm::txtprjid_Click);
+  // Only a choice from the list loads a project: a typed id equal to an entry stays typed
+  // (the box would otherwise take it as a choice when editing ends).
+  QObject::disconnect(txtprjid->lineEdit(), &QLineEdit::editingFinished, txtprjid, nullptr);
   connect(lstprj, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { lstprj_Click(item); });
   connect(lstprj, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { lstprj_Click(item); });
   connect(cmdprjsave, &QPushButton::clicked, this, &MainForm::cmdprjsave_Click);
@@ -409,6 +409,9 @@ bool MainForm::eventFilter(QObject* o, QEvent* e) {
       if (o == txtprjid) txtprjid_LostFocus();
       else if (o == txtprjname) txtprjname_LostFocus();
     }
+  } else if (type == QEvent::Wheel && o == txtprjid) {
+    // The wheel never changes the entry; it scrolls only an open list.
+    return true;
   } else if (type == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     if (o == txtest) {
@@ -467,6 +470,8 @@ void MainForm::choose_project(const QString& id) {
   } catch (const db::Error& e) {
     ui::show_error(this, e);
   }
+  // A name chosen for another row never goes to this project.
+  for (QComboBox* c : {cmbprjin, cmb_PM, cmb_GL}) c->setCurrentIndex(-1);
   edit_mode_ = true;
   DTPicker6->setEnabled(false);
   txtprjname->setEnabled(false);
@@ -569,51 +574,15 @@ void MainForm::cmdprjsave_Click() {
     BusyCursor busy(this);
     const QString hours = txtest->text().trimmed();
     const double estime = hours.isEmpty() ? 0.0 : numbers::val(hours);
-    const QString incharge = selected_entry(cmbprjin);
-    const QString gl = selected_entry(cmb_GL);
-    const QString pm = selected_entry(cmb_PM);
+    const auto choice = [](const QComboBox* cbo) {
+      projects::NameChoice c{cbo->currentIndex() >= 0, selected_entry(cbo), {}};
+      for (int i = 0; i < cbo->count(); ++i) c.entries << cbo->itemText(i);
+      return c;
+    };
     try {
       conn->open_if_closed();
-      db::Transaction work(conn->cn());
-      QSqlQuery found = db::run(conn->cn(),
-                                QStringLiteral("select rowid, fqv_ep_project_incharge, fqv_et_gl, fqv_et_pm "
-                                               "from project where fqv_ep_project_id=? limit 1"),
-                                {id});
-      if (!found.next()) {
-        db::run(conn->cn(),
-                QStringLiteral("insert into project (fqv_ep_project_id, fqv_ep_project_name, "
-                               "fqv_ep_project_type, fqv_ep_project_incharge, fqv_ep_project_start_date, "
-                               "fqv_ep_project_end_date, fqv_et_gl, fqv_et_pm, fqv_et_est_tech, fqv_ep_estime) "
-                               "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {id, name, cmbprjtype->currentText(), incharge, dates::to_store(start),
-                 dates::to_store(end), gl, pm, txt::TP, estime});
-      } else {
-        QString sql = QStringLiteral(
-            "update project set fqv_ep_project_name=?, fqv_ep_project_type=?, "
-            "fqv_ep_project_start_date=?, fqv_ep_project_end_date=?, fqv_et_est_tech=?, fqv_ep_estime=?");
-        QVariantList params{name, cmbprjtype->currentText(), dates::to_store(start),
-                            dates::to_store(end), txt::TP, estime};
-        // A leader, manager or group leader is written from its hidden list only when one is
-        // chosen there; a stored name that the list does not hold stays as it is.
-        const struct {
-          QComboBox* cbo;
-          const char* column;
-          int stored;
-        } names[] = {{cmbprjin, "fqv_ep_project_incharge", 1}, {cmb_GL, "fqv_et_gl", 2}, {cmb_PM, "fqv_et_pm", 3}};
-        for (const auto& n : names) {
-          const QString stored = db::text(found, n.stored);
-          if (n.cbo->currentIndex() < 0 ||
-              (!stored.isEmpty() && n.cbo->findText(stored, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0))
-            continue;
-          sql += QStringLiteral(", %1=?").arg(QLatin1String(n.column));
-          params << selected_entry(n.cbo);
-        }
-        sql += QStringLiteral(" where rowid=?");
-        params << found.value(0);
-        found.finish();
-        db::run(conn->cn(), sql, params);
-      }
-      work.commit();
+      projects::save_project(conn->cn(), {id, name, cmbprjtype->currentText(), start, end, estime,
+                                          choice(cmbprjin), choice(cmb_GL), choice(cmb_PM)});
     } catch (const db::Error& e) {
       ui::show_error(this, e);
       return;

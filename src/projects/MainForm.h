@@ -2,7 +2,8 @@
 // The administration screen: its projects page registers projects and changes their names,
 // dates and estimated hours.
 #include <QString>
-#include <QWidget>
+
+#include "gui/screen.h"
 
 class QComboBox;
 class QDateEdit;
@@ -13,9 +14,8 @@ class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
-class Timeconnectionclass;
 
-class MainForm : public QWidget {
+class MainForm : public gui::Screen {
   Q_OBJECT
  public:
   static inline const QString kTitle = QStringLiteral("Administration Screen");

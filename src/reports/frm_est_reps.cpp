@@ -1,6 +1,5 @@
 #include "reports/frm_est_reps.h"
 
-#include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -13,52 +12,36 @@
 #include "data/db.h"
 #include "estimation/estimationdata.h"
 #include "estimation/fpa2_summary.h"
+#include "estimation/techniques.h"
 #include "reports/frm_estimation_reps.h"
 #include "reports/report_viewer.h"
 #include "shell/MDI_TimeSheet.h"
 #include "shell/screens.h"
 #include "shell/setlbls.h"
-#include "stu/frm_tstpts.h"
 
 namespace {
 
 const QString kTestPoints = QStringLiteral("Test Points Estimation");
 const QString kSummary = QStringLiteral("Estimation Summary");
 const QString kStuScreenTitle = QStringLiteral("Deruvode Revu Vaver Estimation");
-const QString kTask = QStringLiteral("Task Based Estimation");
-const QString kFpa2 = QStringLiteral("FPAII");
-const QString kSsu = QStringLiteral("SSU");
-const QString kLoc = QStringLiteral("LOC");
 
-// What each report kind shows: its template, how many of its tables (and of its sub-report's)
-// read a database, and which values its parameters take (for "SSU" the project is its name).
-enum class Params { None, CompanyProject, ProjectCompany };
-struct Kind {
-  QString kind, file;
-  int tables;
-  bool reports_db;  // its tables read the reports database instead of the main one
-  QString sub;      // its sub-report, whose parameter 1 is the project
-  int sub_tables;
-  Params params;
-};
-const Kind kKinds[] = {
-    {QStringLiteral("Function Points"), QStringLiteral("rpt_fpa.rpt"), 1, false, {}, 0, Params::CompanyProject},
-    {QStringLiteral("Object Points"), QStringLiteral("rpt_obj.rpt"), 1, false, {}, 0, Params::CompanyProject},
-    {QStringLiteral("Use Case Points"), QStringLiteral("rpt_ucp.rpt"), 1, false, {}, 0, Params::CompanyProject},
-    {kTask, QStringLiteral("rpt_task.rpt"), 2, false, QStringLiteral("task_summary"), 2, Params::CompanyProject},
-    {kLoc, QStringLiteral("rpt_loc.rpt"), 2, false, QStringLiteral("Project Summary"), 1,
-     Params::CompanyProject},
-    {kFpa2, QStringLiteral("rpt_fpa2.rpt"), 3, false, {}, 0, Params::ProjectCompany},
-    {QStringLiteral("COCOMO-I"), QStringLiteral("rpt_cocomo.rpt"), 1, false, {}, 0, Params::CompanyProject},
-    {kTestPoints, QStringLiteral("rpt_tstpts.rpt"), 1, true, {}, 0, Params::CompanyProject},
-    {kSummary, QStringLiteral("rpt_est_summary.rpt"), 1, false, {}, 0, Params::None},
-    {kSsu, QStringLiteral("rpt_ssu_estimate.rpt"), 1, false, QStringLiteral("ssu_summary"), 0, Params::CompanyProject},
-};
+using estimation::Params;
+using estimation::ReportTemplate;
 
-const Kind* kind_of(const QString& kind) {
-  for (const Kind& k : kKinds)
-    if (k.kind == kind) return &k;
-  return nullptr;
+// The reports of the two kinds that are not techniques; each technique names its own.
+const ReportTemplate kTestPointsReport{QStringLiteral("rpt_tstpts.rpt"), 1, true, {}, 0, Params::CompanyProject};
+const ReportTemplate kSummaryReport{QStringLiteral("rpt_est_summary.rpt"), 1, false, {}, 0, Params::None};
+
+const ReportTemplate* report_of(const QString& kind) {
+  if (kind == kTestPoints) return &kTestPointsReport;
+  if (kind == kSummary) return &kSummaryReport;
+  const estimation::Technique* t = estimation::technique(kind);
+  return t && !t->report.file.isEmpty() ? &t->report : nullptr;
+}
+
+bool is(const QString& kind, estimation::Summary summary) {
+  const estimation::Technique* t = estimation::technique(kind);
+  return t && t->summary == summary;
 }
 
 void set_param(reports::Report* r, int n, const QString& value) {
@@ -68,8 +51,7 @@ void set_param(reports::Report* r, int n, const QString& value) {
 
 }  // namespace
 
-frm_est_reps::frm_est_reps(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("frm_est_reps"));
+frm_est_reps::frm_est_reps(QWidget* parent) : gui::Screen(QStringLiteral("frm_est_reps"), None, parent) {
   setWindowTitle(kTitle);
   rptview1 = new ReportViewer(this);
   rptview1->setObjectName(QStringLiteral("rptview1"));
@@ -78,12 +60,9 @@ frm_est_reps::frm_est_reps(QWidget* parent) : QWidget(parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(rptview1);
   resize(900, 700);
-  show_report();
 }
 
 frm_est_reps::~frm_est_reps() {
-  main_.close();
-  reports_.close();
   close_report();
   // The child that is active afterwards is shown maximised.
   if (MDI_TimeSheet* frame = MDI_TimeSheet::instance()) {
@@ -94,16 +73,10 @@ frm_est_reps::~frm_est_reps() {
   }
 }
 
-void frm_est_reps::reopen() {
-  close_report();
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMaximized();
-  show_report();
-}
-
 void frm_est_reps::close_report() {
   if (!report_) return;
   report_->discard_saved_data();
-  const Kind* k = kind_of(kind_);
+  const ReportTemplate* k = report_of(kind_);
   if (reports::Report* sub = k && !k->sub.isEmpty() ? report_->open_subreport(k->sub) : nullptr) {
     sub->clear_parameter(1);
     sub->discard_saved_data();
@@ -112,47 +85,35 @@ void frm_est_reps::close_report() {
   report_.reset();
 }
 
-// The title of the child screen that asked for the report: the active child when the viewer
-// opens. While it is maximised the frame shows it as "Deruvode Revu Vaver - [T]". A child that
-// is not maximised is not in the frame's title (which may name another, maximised child), and
-// a relabelled frame title does not have that form: then the child's own title is taken.
-QString frm_est_reps::requesting_screen_title() const {
-  MDI_TimeSheet* frame = MDI_TimeSheet::instance();
-  if (!frame) return {};
-  QMdiSubWindow* current = frame->mdi()->currentSubWindow();
-  const QString own = current && current->widget() ? current->widget()->windowTitle() : QString();
-  if (current && !current->isMaximized()) return own;
-  const QString title = frame->windowTitle();
-  const QString prefix = MDI_TimeSheet::kTitle + QStringLiteral(" - [");
-  if (!title.startsWith(prefix) || !title.endsWith(QLatin1Char(']'))) return own;
-  QString t = title.mid(prefix.size());  // from the 24th character, without the last
-  t.chop(1);
-  return t;
-}
-
 void frm_est_reps::open_template(const QString& file) {
   QString error;
   report_ = reports::Report::open(app::program_file(file), &error);
   if (!report_) ui::message(this, error, ui::kAppTitle, QMessageBox::Warning);
 }
 
-void frm_est_reps::show_report() {
+void frm_est_reps::show_report(const gui::ReportRequest& request) {
+  close_report();
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMaximized();
   kind_.clear();
   project_.clear();
   companyname_.clear();
-  main_.open_if_closed();
-  reports_.open_if_closed();
+  main_db().open_if_closed();
+  reports_db().open_if_closed();
   relabel_screen(this, QStringLiteral("est reps"));
 
-  auto* reps = qobject_cast<frm_estimation_reps*>(screens::find(QStringLiteral("frm_estimation_reps")));
+  // The estimation reports screen asks for a project's report with a project chosen; the
+  // summary takes none.
+  const bool from_reps = request.title == frm_estimation_reps::kTitle;
+  const QString prjname = from_reps && request.kind != frm_estimation_reps::kSummary ? request.project
+                                                                                    : QString();
   try {
     const QVariant company =
-        db::scalar(main_.cn(), QStringLiteral("select fqv_ep_companyname from tqvep_companydetails"));
+        db::scalar(main_db().cn(), QStringLiteral("select fqv_ep_companyname from tqvep_companydetails"));
     companyname_ = company.isNull() ? QString() : company.toString();
 
-    title_ = requesting_screen_title();
+    title_ = request.title;
     auto find_project = [this](const QString& name, QString* id, QString* tech) {
-      QSqlQuery q = db::run(main_.cn(),
+      QSqlQuery q = db::run(main_db().cn(),
                             QStringLiteral("select fqv_ep_project_id, fqv_et_est_tech from project "
                                            "where fqv_ep_project_name=?"),
                             {name});
@@ -169,10 +130,9 @@ void frm_est_reps::show_report() {
       kind_ = kTestPoints;
     } else if (title_ == frm_estimation_reps::kTitle) {
       kind_ = kTestPoints;
-      project_ = reps ? reps->cmb_project->currentText() : QString();
+      project_ = request.project;
     }
-    if (title_ == frm_estimation_reps::kTitle) {
-      const QString prjname = reps ? reps->prjname : QString();
+    if (from_reps) {
       if (prjname.trimmed().isEmpty()) kind_ = kSummary;
       else if (find_project(prjname, &id, &tech)) project_ = id;
     }
@@ -181,7 +141,7 @@ void frm_est_reps::show_report() {
     return;
   }
 
-  const Kind* kind = kind_of(kind_);
+  const ReportTemplate* kind = report_of(kind_);
   if (!kind) {
     rptview1->hide();
     return;
@@ -192,16 +152,17 @@ void frm_est_reps::show_report() {
   // that they show the estimates as they are now; each lands whole or not at all. The LOC
   // report takes its size and effort from the summary, worked out as the summary does.
   try {
-    if (kind_ == kSummary || kind_ == kLoc) estimationdata(main_, reports_);
-    if (kind_ == kFpa2) {
-      db::Transaction tx(main_.cn());
-      fpa2_summary(main_.cn(), project_);
+    if (kind_ == kSummary || is(kind_, estimation::Summary::Loc))
+      estimationdata(main_db(), reports_db());
+    if (is(kind_, estimation::Summary::MkII)) {
+      db::Transaction tx(main_db().cn());
+      fpa2_summary(main_db().cn(), project_);
       tx.commit();
     }
   } catch (const db::Error& e) {
     ui::show_error(this, e);
   }
-  if (kind_ == kFpa2) main_.close();
+  if (is(kind_, estimation::Summary::MkII)) main_db().close();
   open_template(kind->file);
   if (!report_) {
     rptview1->hide();
@@ -221,7 +182,7 @@ void frm_est_reps::show_report() {
   }
 
   // The task report is displayed once as it opens, before its tables and parameters are set.
-  if (kind_ == kTask) {
+  if (is(kind_, estimation::Summary::TaskSum)) {
     rptview1->set_source(r);
     rptview1->view_report();
   }
@@ -233,9 +194,9 @@ void frm_est_reps::show_report() {
   for (int n = 1; n <= kind->sub_tables; ++n) sub->set_table_location(n, main_db);
   r->set_prompting(false);
   // The SSU report takes the project's name: the requesting title, or the chosen project.
-  const QString project = kind_ != kSsu ? project_
-                          : title_ == frm_estimation_reps::kTitle ? (reps ? reps->prjname : QString())
-                                                                  : title_;
+  const QString project = !is(kind_, estimation::Summary::Ssu) ? project_
+                          : from_reps                           ? prjname
+                                                                : title_;
   if (sub) set_param(sub, 1, project);
   if (kind->params == Params::ProjectCompany) {
     set_param(r, 1, project);
@@ -246,9 +207,8 @@ void frm_est_reps::show_report() {
   }
   // Printed from the STU screen the project stays empty; the report still names the screen's
   // project, which it takes from parameter 3.
-  if (kind_ == kTestPoints && project_.isEmpty())
-    if (auto* stu = qobject_cast<frm_tstpts*>(screens::find(QStringLiteral("frm_tstpts"))))
-      set_param(r, 3, stu->current_project_id());
+  if (kind_ == kTestPoints && project_.isEmpty() && !request.project_id.isEmpty())
+    set_param(r, 3, request.project_id);
   rptview1->set_source(r);
   rptview1->view_report();
 }

@@ -2,15 +2,15 @@
 // The report viewer screen: chooses the template for the requesting screen's project, points
 // its tables at a database, passes the company name and the project, and shows it.
 #include <QString>
-#include <QWidget>
 #include <memory>
 
-#include "data/Timeconnectionclass.h"
+#include "gui/report_request.h"
+#include "gui/screen.h"
 #include "reports/report_engine.h"
 
 class ReportViewer;
 
-class frm_est_reps : public QWidget {
+class frm_est_reps : public gui::Screen, public gui::ReportRequestTaker {
   Q_OBJECT
  public:
   static inline const QString kTitle = QStringLiteral("Estimation Reports");
@@ -18,9 +18,8 @@ class frm_est_reps : public QWidget {
   explicit frm_est_reps(QWidget* parent = nullptr);
   ~frm_est_reps() override;
 
-  // Opened again while open: shows the report now asked for instead of the earlier one.
-  Q_INVOKABLE void reopen();
-  void show_report();
+  // Shows the report the request asks for, in place of the one shown before.
+  void show_report(const gui::ReportRequest& request) override;
 
   ReportViewer* rptview1;
 
@@ -33,12 +32,9 @@ class frm_est_reps : public QWidget {
   reports::Report* report() const { return report_.get(); }
 
  private:
-  QString requesting_screen_title() const;
   void open_template(const QString& file);
   void close_report();
 
-  Timeconnectionclass main_{QStringLiteral("frm_est_reps")};
-  AccessClass reports_{QStringLiteral("frm_est_reps")};
   QString kind_, project_, companyname_, title_;
   std::unique_ptr<reports::Report> report_;
 };

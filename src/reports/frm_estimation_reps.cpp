@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "gui/ui.h"
@@ -14,8 +13,8 @@
 #include "shell/setlbls.h"
 #include "stu/stu_report.h"
 
-frm_estimation_reps::frm_estimation_reps(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("frm_estimation_reps"));
+frm_estimation_reps::frm_estimation_reps(QWidget* parent)
+    : gui::Screen(QStringLiteral("frm_estimation_reps"), MainDatabase, parent) {
   setWindowTitle(kTitle);
 
   Label1 = new QLabel(QStringLiteral("Select Type of Report"), this);
@@ -53,29 +52,18 @@ frm_estimation_reps::frm_estimation_reps(QWidget* parent) : QWidget(parent) {
   connect(typeofreport, &QComboBox::activated, this, [this] { typeofreport_Click(); });
   connect(cmd_generate, &QPushButton::clicked, this, &frm_estimation_reps::cmd_generate_Click);
 
+  set_default_button(cmd_generate);
+
   // Load.
-  main_.open_if_closed();
   prjname.clear();
-  lists::fill(cmb_project, [this] { return main_.projectnames_list(QStringLiteral("N")); });
+  lists::fill(cmb_project, [this] { return main_db().projectnames_list(QStringLiteral("N")); });
   if (cmb_project->count() > 0) cmb_project->setCurrentIndex(0);
   typeofreport->setCurrentIndex(0);
   typeofreport_Click();
   relabel_screen(this, QStringLiteral("estimation reps"));
 }
 
-frm_estimation_reps::~frm_estimation_reps() {
-  main_.close();
-  reports_.close();
-}
-
-void frm_estimation_reps::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-    e->accept();
-    if (cmd_generate->isEnabled()) cmd_generate->click();
-    return;
-  }
-  QWidget::keyPressEvent(e);
-}
+frm_estimation_reps::~frm_estimation_reps() = default;
 
 void frm_estimation_reps::typeofreport_Click() {
   if (typeofreport->currentText() == kSummary) {
@@ -89,23 +77,26 @@ void frm_estimation_reps::typeofreport_Click() {
 }
 
 void frm_estimation_reps::cmd_generate_Click() {
-  // Without a project there is no estimate to report on, not even for the summary.
-  if (cmb_project->count() == 0) {
-    ui::info(this, QStringLiteral("There is no project to report on. Register a project first."));
-    return;
+  const bool summary = typeofreport->currentText() == kSummary;
+  if (!summary) {
+    // Without a project there is no estimate to report on.
+    if (cmb_project->count() == 0) {
+      ui::info(this, QStringLiteral("There is no project to report on. Register a project first."));
+      return;
+    }
+    reports_db().close();
+    if (!reports_db().Conopen()) return;
+    try {
+      main_db().open_if_closed();
+      const QVariant id = db::scalar(
+          main_db().cn(), QStringLiteral("select fqv_ep_project_id from project where fqv_ep_project_name=?"),
+          {cmb_project->currentText()});
+      if (!fill_stu_report(this, main_db(), reports_db(), id.isNull() ? QString() : id.toString())) return;
+    } catch (const db::Error& e) {
+      ui::show_error(this, e);
+      return;
+    }
   }
-  if (reports_.isOpen()) reports_.close();
-  reports_.Conopen();
-  try {
-    main_.open_if_closed();
-    const QVariant id = db::scalar(
-        main_.cn(), QStringLiteral("select fqv_ep_project_id from project where fqv_ep_project_name=?"),
-        {cmb_project->currentText()});
-    if (!fill_stu_report(this, main_, reports_, id.isNull() ? QString() : id.toString())) return;
-  } catch (const db::Error& e) {
-    ui::show_error(this, e);
-    return;
-  }
-  if (typeofreport->currentText() != kSummary) prjname = cmb_project->currentText();
-  screens::open(QStringLiteral("frm_est_reps"));
+  prjname = summary ? QString() : cmb_project->currentText();
+  screens::show_report({kTitle, typeofreport->currentText(), cmb_project->currentText(), {}});
 }

@@ -2,15 +2,14 @@
 // The estimation reports screen: the summary of all estimates or the estimate report of one
 // project, shown by the report viewer screen.
 #include <QString>
-#include <QWidget>
 
-#include "data/Timeconnectionclass.h"
+#include "gui/screen.h"
 
 class QComboBox;
 class QLabel;
 class QPushButton;
 
-class frm_estimation_reps : public QWidget {
+class frm_estimation_reps : public gui::Screen {
   Q_OBJECT
  public:
   static inline const QString kTitle = QStringLiteral("Estimation Reports");
@@ -20,7 +19,7 @@ class frm_estimation_reps : public QWidget {
   explicit frm_estimation_reps(QWidget* parent = nullptr);
   ~frm_estimation_reps() override;
 
-  // The project chosen for a per-project report; empty for the summary. The viewer reads it.
+  // The project chosen for a per-project report; empty for the summary.
   QString prjname;
 
   QLabel *Label1, *Label2;
@@ -30,11 +29,4 @@ class frm_estimation_reps : public QWidget {
   void typeofreport_Click();
   void cmd_generate_Click();
 
- protected:
-  // Enter generates wherever the focus is on the screen; an open list takes its own Enter.
-  void keyPressEvent(QKeyEvent* e) override;
-
- private:
-  Timeconnectionclass main_{QStringLiteral("frm_estimation_reps")};
-  AccessClass reports_{QStringLiteral("frm_estimation_reps")};
 };

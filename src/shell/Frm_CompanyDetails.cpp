@@ -22,8 +22,7 @@ const QString kNameBlank = QStringLiteral("Company Name Can not be blank");
 }
 
 Frm_CompanyDetails::Frm_CompanyDetails(QWidget* parent)
-    : QWidget(parent), conn(new Timeconnectionclass(QStringLiteral("Frm_CompanyDetails"))) {
-  setObjectName(QStringLiteral("Frm_CompanyDetails"));
+    : gui::Screen(QStringLiteral("Frm_CompanyDetails"), None, parent), conn(&main_db()) {
   setWindowTitle(QStringLiteral("Company Details"));
   setProperty(screens::kFixedSize, true);
 
@@ -66,7 +65,7 @@ Frm_CompanyDetails::Frm_CompanyDetails(QWidget* parent)
   Form_Load();
 }
 
-Frm_CompanyDetails::~Frm_CompanyDetails() { delete conn; }
+Frm_CompanyDetails::~Frm_CompanyDetails() = default;
 
 void Frm_CompanyDetails::Form_Load() {
   conn->open_if_closed();
@@ -111,7 +110,4 @@ void Frm_CompanyDetails::cmd_csave_Click() {
   }
 }
 
-void Frm_CompanyDetails::cmd_ccancel_Click() {
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-  else close();
-}
+void Frm_CompanyDetails::cmd_ccancel_Click() { close_screen(); }

@@ -1,15 +1,14 @@
 #pragma once
 // Company details: the name and address of the company that uses the program (one row).
-#include <QWidget>
+#include "gui/screen.h"
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class Timeconnectionclass;
 
-class Frm_CompanyDetails : public QWidget {
+class Frm_CompanyDetails : public gui::Screen {
   Q_OBJECT
  public:
   explicit Frm_CompanyDetails(QWidget* parent = nullptr);

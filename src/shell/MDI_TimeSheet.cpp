@@ -272,9 +272,6 @@ QWidget* MDI_TimeSheet::open_screen(const QString& key) {
   if (ending_) return nullptr;
   if (QWidget* w = find_screen(key)) {
     QMdiSubWindow* sub = open_.value(key);
-    // A screen that must act on being opened again declares Q_INVOKABLE void reopen();
-    // it runs while the requesting screen is still the active one.
-    if (w->metaObject()->indexOfMethod("reopen()") >= 0) QMetaObject::invokeMethod(w, "reopen");
     mdiArea->setActiveSubWindow(sub);
     sub->raise();
     return w;

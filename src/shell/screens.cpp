@@ -29,4 +29,9 @@ QWidget* find(const QString& key) {
   return frame ? frame->find_screen(key) : nullptr;
 }
 
+void show_report(const gui::ReportRequest& request) {
+  if (auto* viewer = dynamic_cast<gui::ReportRequestTaker*>(open(QStringLiteral("frm_est_reps"))))
+    viewer->show_report(request);
+}
+
 }  // namespace screens

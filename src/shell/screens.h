@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "gui/report_request.h"
+
 namespace screens {
 
 using Factory = std::function<QWidget*()>;
@@ -15,11 +17,12 @@ QWidget* create(const QString& key);
 
 // Opens the screen `key` in the main frame: brings an open one to the front, otherwise creates
 // it (its constructor is its load) and shows it maximised. Returns the screen, or nullptr.
-// An open screen that declares `Q_INVOKABLE void reopen();` has it called before it comes to
-// the front.
 QWidget* open(const QString& key);
 // The open screen `key`, or nullptr.
 QWidget* find(const QString& key);
+
+// Opens the report viewer screen (or brings it to the front) and hands it the request.
+void show_report(const gui::ReportRequest& request);
 
 template <class T>
 T* open_as(const QString& key) { return qobject_cast<T*>(open(key)); }

@@ -27,6 +27,7 @@
 #include "shell/screens.h"
 #include "shell/setlbls.h"
 #include "stu/stu_report.h"
+#include "stu/stu_store.h"
 
 namespace {
 
@@ -72,11 +73,14 @@ void choose(QComboBox* c, const QString& text) {
 }  // namespace
 
 frm_tstpts::frm_tstpts(QWidget* parent)
-    : QWidget(parent), conn_(QStringLiteral("frm_tstpts")), reports_(QStringLiteral("frm_tstpts reports")) {
+    : gui::Screen(QStringLiteral("frm_tstpts"), MainDatabase | ReportsDatabase, parent),
+      conn_(main_db()), reports_(reports_db()) {
   setWindowTitle(kTitle);
   build();
-  conn_.open_if_closed();
-  reports_.open_if_closed();
+  // Enter saves wherever the focus is.
+  set_default_action([this] {
+    if (cmd_save->isEnabled()) cmd_save_Click();
+  });
   fill_lists();
   txt_size->setEnabled(true);
   txt_test->setEnabled(false);
@@ -88,11 +92,7 @@ frm_tstpts::frm_tstpts(QWidget* parent)
   relabel_screen(this, txt::kScreenKey);
 }
 
-frm_tstpts::~frm_tstpts() {
-  closing_ = true;
-  conn_.close();
-  reports_.close();
-}
+frm_tstpts::~frm_tstpts() { closing_ = true; }
 
 void frm_tstpts::build() {
   const auto twips = [this](int t) { return ui::twips(this, t); };
@@ -287,29 +287,19 @@ void frm_tstpts::build() {
 // Lists -------------------------------------------------------------------------------------
 
 void frm_tstpts::fill_project_names() {
+  const QStringList names = stu::project_names(conn_.cn());
   cmb_prjname->clear();
-  QStringList names;
-  QSqlQuery q = db::run(conn_.cn(), QStringLiteral("select fqv_ep_project_name from project"));
-  while (q.next()) names << db::text(q, 0);
-  // The project list is sorted, ignoring letter case.
-  std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-  });
   cmb_prjname->addItems(names);
 }
 
 void frm_tstpts::fill_lists() {
   try {
     fill_project_names();
-
     cmb_app->clear();
-    QSqlQuery q = db::run(conn_.cn(), QStringLiteral("select fqv_ep_aptype from tqvep_aptypes"));
-    while (q.next()) cmb_app->addItem(db::text(q, 0));
+    cmb_app->addItems(stu::application_types(conn_.cn()));
     cmb_app->setCurrentIndex(-1);
-
     cmb_lang->clear();
-    q = db::run(conn_.cn(), QStringLiteral("select fqv_ep_lang from tqvep_langs"));
-    while (q.next()) cmb_lang->addItem(db::text(q, 0));
+    cmb_lang->addItems(stu::languages(conn_.cn()));
     cmb_lang->setCurrentIndex(-1);
   } catch (const db::Error& e) {
     ui::show_error(this, e);
@@ -321,16 +311,25 @@ void frm_tstpts::fill_lists() {
 }
 
 void frm_tstpts::select_project(const QString& project_name) {
-  auto find = [&] { return cmb_prjname->findText(project_name, Qt::MatchExactly | Qt::MatchCaseSensitive); };
-  int i = find();
+  auto find = [this](const QString& name) {
+    return cmb_prjname->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  };
+  int i = find(project_name);
   if (i < 0) {
-    // A project registered after the screen opened: take the list anew.
+    // A project registered after the screen opened: take the list anew. A name that is gone
+    // leaves the list on the project whose estimate is on the screen.
+    const QString shown = cmb_prjname->currentText();
     try {
       fill_project_names();
+      i = find(project_name);
+      if (i < 0) {
+        const QString current = project_id_.isEmpty() ? QString() : stu::project_name(conn_.cn(), project_id_);
+        const int back = find(current.isEmpty() ? shown : current);
+        cmb_prjname->setCurrentIndex(back >= 0 ? back : find(shown));
+      }
     } catch (const db::Error& e) {
       ui::show_error(this, e);
     }
-    i = find();
   }
   if (i < 0) return;
   cmb_prjname->setCurrentIndex(i);
@@ -339,38 +338,30 @@ void frm_tstpts::select_project(const QString& project_name) {
 
 void frm_tstpts::cmb_prjname_Click() {
   try {
-    QSqlQuery q = db::run(conn_.cn(),
-                          QStringLiteral("select fqv_ep_project_id, fqv_et_est_tech, fqv_ep_est_size "
-                                         "from project where fqv_ep_project_name = ?"),
-                          {cmb_prjname->currentText()});
-    if (q.next()) {
-      project_id_ = db::text(q, 0);
-      txt_tech->setText(db::text(q, 1));
-      txt_size->setText(stu::number_text(q.value(2)));
+    if (const auto p = stu::project_by_name(conn_.cn(), cmb_prjname->currentText())) {
+      project_id_ = p->id;
+      txt_tech->setText(p->tech);
+      txt_size->setText(stu::number_text(p->size));
       remembered_size_ = txt_size->text();  // No on the size question keeps this project's size
       Label3->setText(txt::kSize);
     }
-    q = QSqlQuery();
     load_estimate();
     calc_stu();
+    clean_ = working();
   } catch (const db::Error& e) {
     ui::show_error(this, e);
   }
 }
 
-void frm_tstpts::cmb_app_Click() {
-  show_weight(QStringLiteral("select fqv_ep_apwt from tqvep_aptypes where fqv_ep_aptype = ?"), cmb_app, txt_apwt);
-}
+void frm_tstpts::cmb_app_Click() { show_weight(stu::Weight::ApplicationType, cmb_app, txt_apwt); }
 
-void frm_tstpts::cmb_lang_Click() {
-  show_weight(QStringLiteral("select fqv_ep_langwt from tqvep_langs where fqv_ep_lang = ?"), cmb_lang, txt_langwt);
-}
+void frm_tstpts::cmb_lang_Click() { show_weight(stu::Weight::Language, cmb_lang, txt_langwt); }
 
-// The weight of the entry chosen in `list`, read with `select`; 0 when it has none.
-void frm_tstpts::show_weight(const QString& select, const QComboBox* list, QLineEdit* box) {
+// The weight of the entry chosen in `list`; 0 when it has none.
+void frm_tstpts::show_weight(stu::Weight which, const QComboBox* list, QLineEdit* box) {
   try {
-    QSqlQuery q = db::run(conn_.cn(), select, {list->currentText()});
-    if (q.next()) box->setText(q.value(0).isNull() ? QStringLiteral("0") : stu::number_text(q.value(0)));
+    if (const auto w = stu::weight(conn_.cn(), which, list->currentText()))
+      box->setText(w->isNull() ? QStringLiteral("0") : stu::number_text(*w));
   } catch (const db::Error& e) {
     ui::show_error(this, e);
   }
@@ -379,10 +370,8 @@ void frm_tstpts::show_weight(const QString& select, const QComboBox* list, QLine
 void frm_tstpts::chk_tools_Click() {
   try {
     if (chk_tools->isChecked()) {
-      QSqlQuery q = db::run(conn_.cn(),
-                            QStringLiteral("select fqv_ep_tstwt from tqvep_tstwts where fqv_ep_test = ?"),
-                            {QStringLiteral("Tools")});
-      if (q.next()) txt_toolswt->setText(stu::number_text(q.value(0)));
+      if (const auto w = stu::weight(conn_.cn(), stu::Weight::Tools, QStringLiteral("Tools")))
+        txt_toolswt->setText(stu::number_text(*w));
     } else {
       txt_toolswt->clear();
     }
@@ -452,6 +441,8 @@ void frm_tstpts::load_estimate() {
   show_inputs(e);
   show_results(e);
 }
+
+bool frm_tstpts::has_unsaved_changes() const { return !stu::same_inputs(working(), clean_); }
 
 void frm_tstpts::calc_stu() {
   stu::Estimate e = working();
@@ -567,7 +558,9 @@ void frm_tstpts::cmd_save_Click() {
   }
   try {
     conn_.open_if_closed();
-    stu::save_estimate(conn_.cn(), project_id_, working());
+    const stu::Estimate e = working();
+    stu::save_estimate(conn_.cn(), project_id_, e);
+    clean_ = e;
   } catch (const db::Error& e) {
     ui::show_error(this, e);
     return;
@@ -582,48 +575,25 @@ void frm_tstpts::cmd_rpttstpts_Click() {
   }
   QString id;
   try {
-    reports_.open_if_closed();
-    id = db::scalar(conn_.cn(),
-                    QStringLiteral("select fqv_ep_project_id from project where fqv_ep_project_name = ?"),
-                    {cmb_prjname->currentText()})
-             .toString();
+    if (const auto p = stu::project_by_name(conn_.cn(), cmb_prjname->currentText())) id = p->id;
   } catch (const db::Error& e) {
     ui::show_error(this, e);
     return;
   }
   if (!fill_stu_report(this, conn_, reports_, id)) return;
-  screens::open(QStringLiteral("frm_est_reps"));
+  screens::show_report({windowTitle(), {}, {}, project_id_});
   cmd_rpttstpts->setEnabled(false);
 }
 
-void frm_tstpts::cmd_close_Click() {
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-  else close();
-}
+void frm_tstpts::cmd_close_Click() { close_screen(); }
 
 void frm_tstpts::closeEvent(QCloseEvent* e) {
   closing_ = true;
-  conn_.close();
-  reports_.close();
+  close_connections();
   e->accept();
 }
 
 // Keys and focus ----------------------------------------------------------------------------
-
-void frm_tstpts::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-    // A focused button takes Enter itself; anywhere else Enter saves.
-    auto* focused = qobject_cast<QPushButton*>(focusWidget());
-    if (focused && isAncestorOf(focused)) {
-      if (focused->isEnabled()) focused->click();
-    } else if (cmd_save->isEnabled()) {
-      cmd_save_Click();
-    }
-    e->accept();
-    return;
-  }
-  QWidget::keyPressEvent(e);
-}
 
 bool frm_tstpts::filter_key(QLineEdit* box, QKeyEvent* e) {
   const bool number = box->property(kNumberBox).toBool();

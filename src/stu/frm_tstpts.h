@@ -1,9 +1,8 @@
 #pragma once
 // The STU estimation screen: one project's testing estimate at a time.
-#include <QWidget>
-
-#include "data/Timeconnectionclass.h"
+#include "gui/screen.h"
 #include "stu/stu_model.h"
+#include "stu/stu_store.h"
 
 class QCheckBox;
 class QComboBox;
@@ -14,7 +13,7 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class frm_tstpts : public QWidget {
+class frm_tstpts : public gui::Screen {
   Q_OBJECT
  public:
   static inline const QString kTitle = QStringLiteral("Deruvode Revu Vaver Estimation");
@@ -29,6 +28,8 @@ class frm_tstpts : public QWidget {
   // The working estimate as the controls show it, and the current project id.
   stu::Estimate working() const;
   const QString& current_project_id() const { return project_id_; }
+  // True when the inputs on the screen differ from the estimate as loaded or last saved.
+  bool has_unsaved_changes() const;
 
   // Handlers, named after control and event.
   void cmb_prjname_Click();
@@ -57,7 +58,6 @@ class frm_tstpts : public QWidget {
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
@@ -68,15 +68,16 @@ class frm_tstpts : public QWidget {
   void show_tests(const QList<stu::TestRow>& rows);
   void show_inputs(const stu::Estimate& e);
   void show_results(const stu::Estimate& e);
-  void show_weight(const QString& select, const QComboBox* list, QLineEdit* box);
+  void show_weight(stu::Weight which, const QComboBox* list, QLineEdit* box);
   void lost_focus(QLineEdit* box);
   bool filter_key(QLineEdit* box, QKeyEvent* e);
   QTreeWidgetItem* row_of_serial(int serial) const;
 
-  Timeconnectionclass conn_;
-  AccessClass reports_;
+  Timeconnectionclass& conn_;
+  AccessClass& reports_;
   QString project_id_;
   int edited_row_ = 0;
+  stu::Estimate clean_;      // the inputs as loaded or last saved
   QString remembered_size_;  // the size as it was when the box was entered; No puts it back
   bool closing_ = false;
 };

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
+#include <tuple>
 
 #include "common/numbers.h"
 #include "data/db.h"
@@ -164,6 +165,14 @@ void save_estimate(const QSqlDatabase& cn, const QString& project_id, const Esti
             values);
   }
   tx.commit();
+}
+
+bool same_inputs(const Estimate& a, const Estimate& b) {
+  const auto inputs = [](const Estimate& e) {
+    return std::tie(e.project_id, e.tech, e.size, e.convfactor, e.aptype, e.apwt, e.lang, e.langwt,
+                    e.tools, e.toolswt, e.tests, e.productivity);
+  };
+  return inputs(a) == inputs(b);
 }
 
 }  // namespace stu

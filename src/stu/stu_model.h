@@ -36,6 +36,9 @@ struct Estimate {
   QString vaf, utp, tpsize, effort;
 };
 
+// True when the two estimates have the same inputs (results are not compared).
+bool same_inputs(const Estimate& a, const Estimate& b);
+
 // "Unit Testing", "Integration Testing", "System Testing", "Acceptance Testing".
 const QStringList& fixed_tests();
 // True when `name`, blanks removed at both ends, is one of the fixed test types (exact case).

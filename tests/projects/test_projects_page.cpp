@@ -191,7 +191,9 @@ TEST_P(Saving, ChecksInOrderAndStoresOneRow) {
     EXPECT_EQ(column(stored, "fqv_ep_project_name").toString(), QString(QLatin1String(c.typed_name)).trimmed());
     EXPECT_EQ(column(stored, "fqv_ep_project_start_date").toString(), iso(kToday.addDays(c.start_offset)));
     EXPECT_EQ(column(stored, "fqv_ep_project_end_date").toString(), iso(kToday.addDays(c.end_offset)));
-    EXPECT_EQ(column(stored, "fqv_et_est_tech").toString(), QStringLiteral("TP"));
+    // A new project is registered as "TP"; an existing one keeps its technique.
+    EXPECT_EQ(column(stored, "fqv_et_est_tech").toString(),
+              stored == QLatin1String("P1") ? QStringLiteral("Function Points") : QStringLiteral("TP"));
     EXPECT_EQ(column(stored, "fqv_ep_project_id").toString(), stored);
     const auto rows = list->findItems(stored, Qt::MatchExactly | Qt::MatchCaseSensitive);
     ASSERT_EQ(rows.size(), 1);
@@ -261,7 +263,7 @@ TEST_F(ProjectsPage, StoredNamesAreKeptAndMissingDatesShowToday) {
   EXPECT_EQ(column("P1", "fqv_ep_project_incharge").toString(), QStringLiteral("Zed"));
   EXPECT_EQ(column("P1", "fqv_et_pm").toString(), QStringLiteral("Pam"));
   EXPECT_EQ(column("P1", "fqv_et_gl").toString(), QStringLiteral("Gil"));
-  EXPECT_EQ(column("P1", "fqv_et_est_tech").toString(), QStringLiteral("TP"));
+  EXPECT_EQ(column("P1", "fqv_et_est_tech").toString(), QStringLiteral("Function Points"));
   EXPECT_EQ(column("P1", "fqv_ep_project_end_date").toString(), iso(kToday.addDays(4)));
 }
 

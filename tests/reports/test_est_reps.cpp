@@ -63,7 +63,7 @@ class EstReps : public testkit::GuiTest {
   frm_est_reps* request_from(const QString& title) {
     requester_title() = title;
     frame()->open_screen(QStringLiteral("test_requester"));
-    screens::open(QStringLiteral("frm_est_reps"));
+    screens::show_report({title, {}, {}, {}});
     QApplication::processEvents();
     return viewer();
   }
@@ -328,25 +328,35 @@ TEST_F(EstReps, GenerateShowsTheProjectAskedForAlsoWhenTheViewerIsOpen) {
   EXPECT_TRUE(box_texts().empty());
 }
 
-// The summary needs an STU estimate of the project selected in the hidden list; Generate with
-// no project at all says so; neither opens the viewer.
+// A project's report needs a project with an STU estimate; the summary is shown whatever the
+// hidden project list holds, also with no project at all.
 TEST_F(EstReps, GenerateStopsWithoutAnEstimateOrAProject) {
   frm_estimation_reps* s = estimation_reps();
   ASSERT_TRUE(s);
   EXPECT_FALSE(s->cmb_project->isVisible());
-  generate(s, frm_estimation_reps::kSummary);
+  generate(s, frm_estimation_reps::kProjectReport);
   ASSERT_EQ(boxes().size(), 1u);
   EXPECT_EQ(boxes()[0].text, QStringLiteral("There is no project to report on. Register a project first."));
   EXPECT_EQ(boxes()[0].icon, QMessageBox::Information);
   EXPECT_EQ(viewer(), nullptr);
-  close_screen(QStringLiteral("frm_estimation_reps"));
   clear_boxes();
+  generate(s, frm_estimation_reps::kSummary);
+  EXPECT_TRUE(box_texts().empty());
+  ASSERT_TRUE(viewer());
+  EXPECT_EQ(viewer()->kind(), QStringLiteral("Estimation Summary"));
+  close_screen(QStringLiteral("frm_est_reps"));
+  close_screen(QStringLiteral("frm_estimation_reps"));
 
   add_project(QStringLiteral("Z1"), QStringLiteral("Zinc"));
   s = estimation_reps();
-  generate(s, frm_estimation_reps::kSummary);
+  generate(s, frm_estimation_reps::kProjectReport, QStringLiteral("Zinc"));
   ASSERT_EQ(box_texts(), std::vector<QString>{QStringLiteral("Select another Project")});
   EXPECT_EQ(viewer(), nullptr);
+  clear_boxes();
+  generate(s, frm_estimation_reps::kSummary);
+  EXPECT_TRUE(box_texts().empty());
+  ASSERT_TRUE(viewer());
+  EXPECT_TRUE(shown_text(viewer()).contains(QStringLiteral("Zinc")));
 }
 
 // A missing or malformed template: a message naming the file, the viewer stays empty. The
@@ -374,7 +384,7 @@ TEST_F(EstReps, TemplateProblemsAreReportedByFileName) {
     requester_title() = QStringLiteral("Test Points Estimation");
     frame()->open_screen(QStringLiteral("test_requester"));
     window_of(screens::find(QStringLiteral("test_requester")))->showNormal();
-    screens::open(QStringLiteral("frm_est_reps"));
+    screens::show_report({requester_title(), {}, {}, {}});
     QApplication::processEvents();
     frm_est_reps* v = viewer();
     ASSERT_TRUE(v);
