@@ -16,7 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStorageInfo>
 #include <QTabWidget>
@@ -239,8 +239,12 @@ QWidget* Schedule::build_high_level() {
   split->setChildrenCollapsible(false);
   split->addWidget(lvw_sched);
   split->addWidget(chart_box);
-  split->setStretchFactor(0, 1);
+  split->setStretchFactor(0, 0);
   split->setStretchFactor(1, 1);
+  int list_width = 2 * lvw_sched->frameWidth() + lvw_sched->verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < lvw_sched->columnCount(); ++c) list_width += lvw_sched->columnWidth(c);
+  lvw_sched->setMinimumWidth(ui::twips(this, 3000));
+  split->setSizes({list_width, gantt->sizeHint().width()});
 
   txt_tot_sch_pd = line_edit("txt_tot_sch_pd", page, true);
   txt_tot_sch_pd->setMaximumWidth(txt_tot_sch_pd->fontMetrics().horizontalAdvance(QStringLiteral("0000000000000")));
