@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QImage>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -130,6 +131,8 @@ TEST_F(ScheduleScreen, ResourcesAndStartDatePlaceThePhasesOnWorkingDays) {
   auto* gantt = s->findChild<GanttChart*>("gantt");
   ASSERT_NE(gantt, nullptr);
   EXPECT_EQ(gantt->plan().phases[7].end, D(3, 7));  // the chart follows the plan
+  ASSERT_TRUE(gantt->save_png(folder() + "/chart.png"));
+  EXPECT_EQ(QImage(folder() + "/chart.png").size(), gantt->size());
 
   // A Friday start: the kick-off moves from Saturday to Monday. A holiday on its first day
   // moves it on; the holiday added after opening counts at the next computation.
