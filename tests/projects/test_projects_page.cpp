@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <functional>
 
 #include "projects/MainForm.h"
@@ -34,7 +34,7 @@ class ProjectsPage : public testkit::GuiTest {
     end_date = child<QDateEdit>(page, "DTPicker7");
     hours = child<QLineEdit>(page, "txtest");
     save = child<QPushButton>(page, "cmdprjsave");
-    list = child<QTreeWidget>(page, "lstprj");
+    list = child<QTreeView>(page, "lstprj");
     return page;
   }
 
@@ -83,7 +83,12 @@ class ProjectsPage : public testkit::GuiTest {
   QLineEdit *name = nullptr, *hours = nullptr;
   QDateEdit *start_date = nullptr, *end_date = nullptr;
   QPushButton* save = nullptr;
-  QTreeWidget* list = nullptr;
+  QTreeView* list = nullptr;
+
+  QString cell(int row, int column) const { return list->model()->index(row, column).data().toString(); }
+  void click_row(int row) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+  }
 };
 
 TEST_F(ProjectsPage, OpensWithEmptyEntriesAndTheSortedProjectList) {
@@ -114,16 +119,15 @@ TEST_F(ProjectsPage, OpensWithEmptyEntriesAndTheSortedProjectList) {
 
   EXPECT_FALSE(list->rootIsDecorated());
   QStringList captions;
-  for (int c = 0; c < list->columnCount(); ++c) captions << list->headerItem()->text(c);
+  for (int c = 0; c < list->model()->columnCount(); ++c)
+    captions << list->model()->headerData(c, Qt::Horizontal).toString();
   EXPECT_EQ(captions, (QStringList{"Project ID", "Project Name", "Project Type", "Project Incharge",
                                    "Start Date", "End Date", "Estimated Hours"}));
-  ASSERT_EQ(list->topLevelItemCount(), 2);
-  const QTreeWidgetItem* first = list->topLevelItem(0);
-  EXPECT_EQ(first->text(0), QStringLiteral("P1"));
-  EXPECT_EQ(first->text(6), QStringLiteral("0"));
-  const QTreeWidgetItem* second = list->topLevelItem(1);
-  EXPECT_EQ(second->text(4), shown(kToday.addDays(-3)));
-  EXPECT_EQ(second->text(6), QStringLiteral("120"));
+  ASSERT_EQ(list->model()->rowCount(), 2);
+  EXPECT_EQ(cell(0, 0), QStringLiteral("P1"));
+  EXPECT_EQ(cell(0, 6), QStringLiteral("0"));
+  EXPECT_EQ(cell(1, 4), shown(kToday.addDays(-3)));
+  EXPECT_EQ(cell(1, 6), QStringLiteral("120"));
   EXPECT_TRUE(boxes().empty());
 }
 
@@ -195,10 +199,11 @@ TEST_P(Saving, ChecksInOrderAndStoresOneRow) {
     EXPECT_EQ(column(stored, "fqv_et_est_tech").toString(),
               stored == QLatin1String("P1") ? QStringLiteral("Function Points") : QStringLiteral("TP"));
     EXPECT_EQ(column(stored, "fqv_ep_project_id").toString(), stored);
-    const auto rows = list->findItems(stored, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const auto rows = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, stored, -1,
+                                           Qt::MatchExactly | Qt::MatchCaseSensitive);
     ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0]->text(6), QLatin1String(c.shown_hours));
-    EXPECT_EQ(rows[0]->text(5), shown(kToday.addDays(c.end_offset)));
+    EXPECT_EQ(cell(rows[0].row(), 6), QLatin1String(c.shown_hours));
+    EXPECT_EQ(cell(rows[0].row(), 5), shown(kToday.addDays(c.end_offset)));
     // The page is ready for the next entry.
     EXPECT_TRUE(id->currentText().isEmpty());
     EXPECT_TRUE(name->text().isEmpty());
@@ -276,7 +281,7 @@ TEST_F(ProjectsPage, ChoiceFromAnotherRowNeverReplacesUnlistedStoredNames) {
   add_project("P2", "Beta", iso(kToday), iso(kToday.addDays(6)), 2, "TP", "Zed", "Pam", "Gil");
   begin();
   for (int row : {0, 1}) {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(row)).center());
+    click_row(row);
   }
   ASSERT_EQ(id->currentText(), QStringLiteral("P2"));
   press_save();
@@ -292,8 +297,7 @@ TEST_F(ProjectsPage, RowClickFillsTheEntriesAndTheNextSaveWorks) {
   sql("insert into emptable (empid, ename, empgroup, status) values (1, 'Ann', 'Project Leader', 'A')");
   add_project("P1", "Alpha", iso(kToday.addDays(-1)), iso(kToday.addDays(6)), 42, "TP", "Ann");
   begin();
-  QTreeWidgetItem* row = list->topLevelItem(0);
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
+  click_row(0);
   EXPECT_EQ(id->currentText(), QStringLiteral("P1"));
   EXPECT_EQ(name->text(), QStringLiteral("Alpha"));
   EXPECT_EQ(start_date->date(), kToday.addDays(-1));
@@ -392,7 +396,7 @@ TEST_F(ProjectsPage, ChoosingFromTheIdListKeepsTheProjectsOwnNames) {
   add_project("P3", "Gamma", iso(kToday), iso(kToday.addDays(6)), 3);
   begin();
   for (const char* chosen : {"P2", "P3"}) {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
+    click_row(0);
     ASSERT_EQ(id->currentText(), QStringLiteral("P1"));
     choose_id(QLatin1String(chosen));
     press_save();
