@@ -1,6 +1,6 @@
 #pragma once
 // The report engine: report templates (rpt_*.rpt beside the program) filled from SQLite files
-// and laid out in A4 pages.
+// and laid out in pages: A4 on screen and in a PDF, the chosen paper when printed.
 //
 // A template is a text file of sections; a section starts with a line in square brackets.
 //
