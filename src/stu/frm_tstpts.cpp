@@ -685,7 +685,13 @@ bool frm_tstpts::eventFilter(QObject* o, QEvent* e) {
       // The box's own menu, its Paste kept within the limit as Ctrl+V is.
       QMenu* menu = box->createStandardContextMenu();
       menu->setAttribute(Qt::WA_DeleteOnClose);
-      if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+      const auto actions = menu->actions();
+      const auto it = std::find_if(actions.begin(), actions.end(), [](const QAction* a) {
+        return a->text().startsWith(QLineEdit::tr("&Paste"));
+      });
+      if (it != actions.end()) {
+        QAction* paste = *it;
+        paste->setObjectName(QStringLiteral("edit-paste"));
         disconnect(paste, &QAction::triggered, box, nullptr);
         connect(paste, &QAction::triggered, box, [box] { paste_within_limit(box); });
         if (box->property(kNumberBox).toBool()) paste->setEnabled(false);
