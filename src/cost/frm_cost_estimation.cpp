@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -469,6 +470,15 @@ bool frm_cost_estimation::eventFilter(QObject* o, QEvent* e) {
   auto* box = qobject_cast<QLineEdit*>(o);
   if (box && (box == txt_qty || box == txt_cost_pd || box == txt_utrt) && e->type() == QEvent::KeyPress)
     return cost::filter_key(box, e);
+  if ((box == txt_cost_pd || box == txt_qty) && e->type() == QEvent::FocusIn) {
+    const auto reason = static_cast<QFocusEvent*>(e)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+      // After the click that gave the focus has placed the cursor.
+      QTimer::singleShot(0, box, [box] {
+        if (box->hasFocus()) box->selectAll();
+      });
+    }
+  }
   if (box == txt_cost_pd && e->type() == QEvent::FocusOut) {
     const auto reason = static_cast<QFocusEvent*>(e)->reason();
     QWidget* next = QApplication::focusWidget();

@@ -50,6 +50,7 @@ matls::matls(QWidget* parent) : gui::Screen(QStringLiteral("matls"), MainDatabas
   cmb_matdesc = new QLineEdit(Frame1);
   cmb_matdesc->setObjectName(QStringLiteral("cmb_matdesc"));
   cmb_matdesc->setMaxLength(50);
+  cmb_matdesc->setMaximumWidth(cmb_matdesc->fontMetrics().horizontalAdvance(QString(52, QLatin1Char('M'))));
   cmb_matdesc->installEventFilter(this);
   matrate = new QLineEdit(Frame1);
   matrate->setObjectName(QStringLiteral("matrate"));
@@ -112,6 +113,8 @@ matls::matls(QWidget* parent) : gui::Screen(QStringLiteral("matls"), MainDatabas
   connect(savematl, &QPushButton::clicked, this, [this] { savematl_Click(); });
   connect(matlcancel, &QPushButton::clicked, this, [this] { matlcancel_Click(); });
   connect(matlist1, &QTreeWidget::itemDoubleClicked, this, [this] { matlist1_DblClick(); });
+
+  set_default_button(savematl);
 
   // Load.
   matlcancel->setEnabled(false);

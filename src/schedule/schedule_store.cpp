@@ -56,7 +56,8 @@ int delete_holiday(const QSqlDatabase& cn, const QDate& day) {
 
 QStringList project_names(const QSqlDatabase& cn) {
   QStringList out;
-  QSqlQuery q = db::run(cn, QStringLiteral("select distinct(fqv_ep_project_name) from project"));
+  QSqlQuery q = db::run(cn, QStringLiteral("select fqv_ep_project_name from project group by fqv_ep_project_name "
+                                        "order by min(rowid)"));
   while (q.next())
     if (!q.value(0).isNull()) out << q.value(0).toString();
   return out;

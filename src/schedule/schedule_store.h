@@ -32,7 +32,7 @@ int delete_holiday(const QSqlDatabase& cn, const QDate& day);
 
 // ---- project and schedule ----
 
-// Distinct project names in the order returned.
+// Distinct project names (letter case ignored) in the order they were stored.
 QStringList project_names(const QSqlDatabase& cn);
 
 struct Project {

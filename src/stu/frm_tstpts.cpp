@@ -318,23 +318,18 @@ void frm_tstpts::fill_lists() {
   }
 }
 
+int frm_tstpts::find_project(const QString& name) const {
+  return cmb_prjname->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
 void frm_tstpts::select_project(const QString& project_name) {
-  auto find = [this](const QString& name) {
-    return cmb_prjname->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
-  };
-  int i = find(project_name);
+  int i = find_project(project_name);
   if (i < 0) {
-    // A project registered after the screen opened: take the list anew. A name that is gone
-    // leaves the list on the project whose estimate is on the screen.
-    const QString shown = cmb_prjname->currentText();
+    // A project registered after the screen opened: take the list anew.
     try {
       fill_project_names();
-      i = find(project_name);
-      if (i < 0) {
-        const QString current = project_id_.isEmpty() ? QString() : stu::project_name(conn_.cn(), project_id_);
-        const int back = find(current.isEmpty() ? shown : current);
-        cmb_prjname->setCurrentIndex(back >= 0 ? back : find(shown));
-      }
+      i = find_project(project_name);
+      if (i < 0) show_project_on_screen();
     } catch (const db::Error& e) {
       ui::show_error(this, e);
     }
@@ -344,15 +339,27 @@ void frm_tstpts::select_project(const QString& project_name) {
   cmb_prjname_Click();
 }
 
+// The list anew, showing the project whose estimate is on the screen.
+void frm_tstpts::show_project_on_screen() {
+  fill_project_names();
+  const QString name = project_id_.isEmpty() ? QString() : stu::project_name(conn_.cn(), project_id_);
+  cmb_prjname->setCurrentIndex(name.isEmpty() ? -1 : find_project(name));
+}
+
 void frm_tstpts::cmb_prjname_Click() {
   try {
-    if (const auto p = stu::project_by_name(conn_.cn(), cmb_prjname->currentText())) {
-      project_id_ = p->id;
-      txt_tech->setText(p->tech);
-      txt_size->setText(stu::number_text(p->size));
-      remembered_size_ = txt_size->text();  // No on the size question keeps this project's size
-      Label3->setText(txt::kSize);
+    const auto p = stu::project_by_name(conn_.cn(), cmb_prjname->currentText());
+    if (!p) {
+      // The name is gone (renamed or deleted since the list was filled): the estimate on the
+      // screen stays, and so does its project in the list.
+      show_project_on_screen();
+      return;
     }
+    project_id_ = p->id;
+    txt_tech->setText(p->tech);
+    txt_size->setText(stu::number_text(p->size));
+    remembered_size_ = txt_size->text();  // No on the size question keeps this project's size
+    Label3->setText(txt::kSize);
     load_estimate();
     calc_stu();
     clean_ = working();

@@ -64,6 +64,8 @@ class frm_tstpts : public gui::Screen {
   void build();
   void fill_lists();
   void fill_project_names();  // throws db::Error
+  int find_project(const QString& name) const;
+  void show_project_on_screen();  // throws db::Error
   void load_estimate();
   void show_tests(const QList<stu::TestRow>& rows);
   void show_inputs(const stu::Estimate& e);

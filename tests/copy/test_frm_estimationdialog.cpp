@@ -115,4 +115,47 @@ TEST_F(EstimationDialog, DoubleClickDoesNothingAndCancelOnlyCloses) {
   EXPECT_EQ(screens::find("frm_tstpts"), nullptr);
 }
 
+// Unsaved changes on the open STU screen: No keeps them, Yes opens the chosen project.
+TEST_F(EstimationDialog, AsksBeforeReplacingUnsavedChanges) {
+  project("1", "First");
+  project("2", "Second");
+  start();
+  open_dialog();
+  choose(0);
+  child<QPushButton>(screens::find("Frm_estimationdialog"), "cmdok")->click();
+  settle();
+  ASSERT_EQ(stu_project(), "First");
+  auto* productivity = screens::find("frm_tstpts")->findChild<QLineEdit*>("txt_productivity");
+  retype(productivity, "31");
+
+  for (auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+    open_dialog();
+    choose(1);
+    this->answer(answer);
+    clear_boxes();
+    child<QPushButton>(screens::find("Frm_estimationdialog"), "cmdok")->click();
+    settle();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, "The estimate on the screen has changes that are not saved. Discard them?");
+    EXPECT_EQ(boxes()[0].title, "Zelqua");
+    EXPECT_EQ(boxes()[0].icon, QMessageBox::NoIcon);
+    EXPECT_EQ(boxes()[0].buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(frame()->mdi()->activeSubWindow()->widget(), screens::find("frm_tstpts"));
+    if (answer == QMessageBox::No) {
+      EXPECT_EQ(stu_project(), "First");
+      EXPECT_EQ(productivity->text(), "31");
+    } else {
+      EXPECT_EQ(stu_project(), "Second");
+    }
+  }
+  // Nothing unsaved: no question.
+  open_dialog();
+  choose(0);
+  clear_boxes();
+  child<QPushButton>(screens::find("Frm_estimationdialog"), "cmdok")->click();
+  settle();
+  EXPECT_TRUE(boxes().empty());
+  EXPECT_EQ(stu_project(), "First");
+}
+
 }  // namespace

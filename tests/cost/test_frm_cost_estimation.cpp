@@ -144,9 +144,10 @@ TEST_F(CostEstimation, EffortShownRoundedHalvesToEven) {
 }
 
 TEST_F(CostEstimation, LinesAddChangeAndPriceTheProject) {
-  tasked("A", "Alpha", {3}, 200);
+  tasked("A", "Alpha's Café", {3}, 200);
   item("Printer", 150);
   item("Paper", 0.5);
+  item("Encre \"spéciale\" d'or", 7);
   frm_cost_estimation* s = open_screen();
   EXPECT_EQ(s->txt_cost_eff->text(), "600");
   EXPECT_EQ(s->txt_amt->text(), "600");
@@ -161,29 +162,32 @@ TEST_F(CostEstimation, LinesAddChangeAndPriceTheProject) {
   EXPECT_EQ(s->focusWidget(), s->txt_costitem);
 
   add_line(s, "Paper", "1");
+  add_line(s, "Encre \"spéciale\" d'or", "1");
   add_line(s, "Printer", "4");  // the same item again: one line, the new quantity
   EXPECT_EQ(rows(s)[0], Row("1", "Printer", "4", "150", "600.00"));
   EXPECT_EQ(rows(s)[1], Row("2", "Paper", "1", "0.5", ".50"));
-  EXPECT_EQ(s->txt_amt->text(), "1200.5");
+  EXPECT_EQ(std::get<1>(rows(s)[2]), "Encre \"spéciale\" d'or");
+  EXPECT_EQ(s->txt_amt->text(), "1207.5");
 
   // Leaving the cost per PD prices the effort anew; the lines stay.
   focus(s->txt_cost_pd);
   retype(s->txt_cost_pd, "250");
   focus(s->txt_qty);
   EXPECT_EQ(s->txt_cost_eff->text(), "750");
-  EXPECT_EQ(s->txt_amt->text(), "1350.5");
+  EXPECT_EQ(s->txt_amt->text(), "1357.5");
 
   s->Command1->click();
   EXPECT_TRUE(box_texts().empty());
-  EXPECT_EQ(stored("Alpha", "fqv_ep_pd_cost").toDouble(), 250);
-  EXPECT_EQ(stored("Alpha", "fqv_ep_cost1").toString(), "Printer");
-  EXPECT_EQ(stored("Alpha", "fqv_ep_qt1").toDouble(), 4);
-  EXPECT_EQ(stored("Alpha", "fqv_ep_utrt1").toDouble(), 150);
-  EXPECT_EQ(stored("Alpha", "fqv_ep_utrt2").toDouble(), 0.5);
-  const QVariant unused = stored("Alpha", "fqv_ep_cost3");
+  EXPECT_EQ(stored("Alpha's Café", "fqv_ep_pd_cost").toDouble(), 250);
+  EXPECT_EQ(stored("Alpha's Café", "fqv_ep_cost1").toString(), "Printer");
+  EXPECT_EQ(stored("Alpha's Café", "fqv_ep_qt1").toDouble(), 4);
+  EXPECT_EQ(stored("Alpha's Café", "fqv_ep_utrt1").toDouble(), 150);
+  EXPECT_EQ(stored("Alpha's Café", "fqv_ep_utrt2").toDouble(), 0.5);
+  EXPECT_EQ(stored("Alpha's Café", "fqv_ep_cost3").toString(), "Encre \"spéciale\" d'or");
+  const QVariant unused = stored("Alpha's Café", "fqv_ep_cost4");
   EXPECT_TRUE(!unused.isNull() && unused.toString().isEmpty());
-  EXPECT_EQ(stored("Alpha", "fqv_ep_qt3").toDouble(), 0);
-  EXPECT_EQ(stored("Alpha", "fqv_ep_utrt10").toDouble(), 0);
+  EXPECT_EQ(stored("Alpha's Café", "fqv_ep_qt4").toDouble(), 0);
+  EXPECT_EQ(stored("Alpha's Café", "fqv_ep_utrt10").toDouble(), 0);
 }
 
 TEST_F(CostEstimation, AddingChecksStopAtTheFirstFailure) {

@@ -84,6 +84,13 @@ TEST_F(CostItems, SavesNewItemsAndChangesAStoredOneFoundWithoutLetterCase) {
   save(s, odd, "7");
   EXPECT_EQ(rows(s), std::vector<Row>({{"1", "PRINTER", "12.5"}, {"2", odd, "7"}}));
 
+  // Enter saves from the fields.
+  s->cmb_matdesc->setText("Ink");
+  focus(s->matrate);
+  type(s->matrate, "3");
+  QTest::keyClick(s->matrate, Qt::Key_Return);
+  EXPECT_EQ(rows(s).back(), Row("3", "Ink", "3"));
+
   double_click(s, 0);
   EXPECT_EQ(s->cmb_matdesc->text(), "PRINTER");
   EXPECT_EQ(s->matrate->text(), "12.50");

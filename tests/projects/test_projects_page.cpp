@@ -380,3 +380,53 @@ TEST_F(ProjectsPage, AdministrationBringsTheOpenPageToFrontKeepingEntries) {
 }
 
 }  // namespace
+
+// A row click selects P1's people in the hidden lists; choosing P2 from the Project Id list
+// and saving keeps P2's own names, or none when it has none.
+TEST_F(ProjectsPage, ChoosingFromTheIdListKeepsTheProjectsOwnNames) {
+  sql("insert into emptable (empid, ename, empgroup, status) values "
+      "(1, 'Ann', 'Project Leader', 'A'), (2, 'Pia', 'Project Manager', 'A'), (3, 'Gus', 'Group Leader', 'A'), "
+      "(4, 'Bo', 'Project Leader', 'A'), (5, 'Cy', 'Project Manager', 'A'), (6, 'Di', 'Group Leader', 'A')");
+  add_project("P1", "Alpha", iso(kToday), iso(kToday.addDays(6)), 1, "TP", "Ann", "Pia", "Gus");
+  add_project("P2", "Beta", iso(kToday), iso(kToday.addDays(6)), 2, "TP", "Bo", "Cy", "Di");
+  add_project("P3", "Gamma", iso(kToday), iso(kToday.addDays(6)), 3);
+  begin();
+  for (const char* chosen : {"P2", "P3"}) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
+    ASSERT_EQ(id->currentText(), QStringLiteral("P1"));
+    choose_id(QLatin1String(chosen));
+    press_save();
+    EXPECT_TRUE(boxes().empty());
+  }
+  EXPECT_EQ(column("P2", "fqv_ep_project_incharge").toString(), QStringLiteral("Bo"));
+  EXPECT_EQ(column("P2", "fqv_et_pm").toString(), QStringLiteral("Cy"));
+  EXPECT_EQ(column("P2", "fqv_et_gl").toString(), QStringLiteral("Di"));
+  for (const char* col : {"fqv_ep_project_incharge", "fqv_et_pm", "fqv_et_gl"})
+    EXPECT_TRUE(column("P3", col).toString().isEmpty()) << col;
+}
+
+// Neither the wheel nor a typed id equal to an entry loads a project over what was typed.
+TEST_F(ProjectsPage, WheelAndTypedIdNeverReplaceTheTypedEntry) {
+  add_project("P1", "Alpha", iso(kToday), iso(kToday.addDays(6)), 10, "Function Points");
+  begin();
+  type_id("NEW");
+  QWheelEvent wheel(QPointF(5, 5), id->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(id, &wheel);
+  EXPECT_EQ(id->currentText(), QStringLiteral("NEW"));
+
+  // The exact id of a stored project typed with a new name and hours: saved as typed.
+  id->lineEdit()->clear();
+  type(id, "P1");
+  type_name("Typed name");
+  focus(hours);
+  type(hours, "77");
+  EXPECT_EQ(name->text(), QStringLiteral("Typed name"));
+  EXPECT_FALSE(page->edit_mode());
+  press_save();
+  EXPECT_TRUE(boxes().empty());
+  EXPECT_EQ(count("project"), 1);
+  EXPECT_EQ(column("P1", "fqv_ep_project_name").toString(), QStringLiteral("Typed name"));
+  EXPECT_EQ(column("P1", "fqv_ep_estime").toInt(), 77);
+  EXPECT_EQ(column("P1", "fqv_et_est_tech").toString(), QStringLiteral("Function Points"));
+}

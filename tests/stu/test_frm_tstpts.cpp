@@ -512,4 +512,22 @@ TEST_F(StuScreen, TestListFromTheKeyboard) {
   EXPECT_FALSE(s->cmd_deltest->isEnabled());
 }
 
+// A project asked for by a name that is gone (renamed since the open dialog listed it): the
+// list stays on the project whose estimate is on the screen, and Save acts on that project.
+TEST_F(StuScreen, ListKeepsTheProjectOnTheScreenWhenANameIsGone) {
+  project("A", "Alpha");
+  project("B", "Beta");
+  frm_tstpts* s = open_screen();
+  s->select_project("Beta");
+  ASSERT_EQ(s->cmb_prjname->currentText(), "Beta");
+  sql("update project set fqv_ep_project_name = 'Aardvark' where fqv_ep_project_id = 'A'");
+  s->select_project("Alpha");
+  EXPECT_EQ(s->cmb_prjname->currentText(), "Beta");
+  EXPECT_EQ(s->current_project_id(), "B");
+  retype(s->txt_productivity, "12");
+  s->cmd_save->click();
+  EXPECT_EQ(saved("B", "fqv_ep_productivity").toString(), "12");
+  EXPECT_TRUE(saved("A", "fqv_ep_productivity").isNull());
+}
+
 }  // namespace
