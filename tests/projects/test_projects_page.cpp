@@ -1,6 +1,8 @@
 #include "guitest.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateEdit>
 #include <QLocale>
 #include <QMdiArea>
@@ -433,4 +435,42 @@ TEST_F(ProjectsPage, WheelAndTypedIdNeverReplaceTheTypedEntry) {
   EXPECT_EQ(column("P1", "fqv_ep_project_name").toString(), QStringLiteral("Typed name"));
   EXPECT_EQ(column("P1", "fqv_ep_estime").toInt(), 77);
   EXPECT_EQ(column("P1", "fqv_et_est_tech").toString(), QStringLiteral("Function Points"));
+}
+
+// A large register: the list reads its rows as it scrolls, and typing in the Project Id box
+// offers the ids that begin with the text, also those the list has not read yet.
+TEST_F(ProjectsPage, LargeRegisterIsReadAsItScrollsAndTypingOffersIds) {
+  sql(QStringLiteral(
+      "with recursive n(i) as (select 0 union all select i + 1 from n where i < 599) "
+      "insert into project (fqv_ep_project_id, fqv_ep_project_name, fqv_ep_project_type, "
+      "fqv_ep_project_start_date, fqv_ep_project_end_date, fqv_et_est_tech, fqv_ep_estime) "
+      "select printf('P%04d', i), printf('Name %04d', 599 - i), 'TP', ?, ?, 'TP', i from n"),
+      {iso(kToday), iso(kToday.addDays(9))});
+  begin();
+  QAbstractItemModel* rows = list->model();
+  EXPECT_LT(rows->rowCount(), 600);
+  EXPECT_EQ(cell(0, 0), QStringLiteral("P0599"));  // sorted by name
+
+  for (int i = 0; i < 20 && rows->canFetchMore({}); ++i) {
+    list->scrollToBottom();
+    QApplication::processEvents();
+  }
+  ASSERT_EQ(rows->rowCount(), 600);
+  list->scrollTo(rows->index(599, 0));
+  click_row(599);
+  EXPECT_EQ(id->currentText(), QStringLiteral("P0000"));
+  EXPECT_EQ(name->text(), QStringLiteral("Name 0599"));
+
+  type_id("P059");
+  QCompleter* offers = id->completer();
+  ASSERT_NE(offers, nullptr);
+  EXPECT_EQ(id->currentText(), QStringLiteral("P059"));  // typed text stays as typed
+  ASSERT_TRUE(offers->popup()->isVisible());
+  EXPECT_EQ(offers->completionCount(), 10);
+  QTest::keyClick(offers->popup(), Qt::Key_Down);
+  QTest::keyClick(offers->popup(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(id->currentText(), QStringLiteral("P0590"));
+  EXPECT_TRUE(page->edit_mode());
+  EXPECT_EQ(name->text(), QStringLiteral("Name 0009"));
 }
