@@ -18,3 +18,4 @@ CREATE TABLE Report_EstimationData (
   fqvep_size      REAL,
   fqvep_pd        REAL
 );
+CREATE INDEX Report_EstimationData_name ON Report_EstimationData (fqvep_prjname);
