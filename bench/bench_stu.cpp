@@ -71,7 +71,8 @@ BENCHMARK(BM_ChooseProjectQueries)->Unit(benchmark::kMicrosecond);
 // The user's choice in the project list: the project, its saved estimate, the recalculation.
 void BM_ChooseProjectOnScreen(benchmark::State& state) {
   auto* screen = new frm_tstpts;
-  if (screen->cmb_prjname->count() != kProjects) state.SkipWithError("project list not filled");
+  // The list reads its rows as they come into view; a choice far down finds its row on demand.
+  if (screen->cmb_prjname->count() == 0) state.SkipWithError("project list not filled");
   int64_t n = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -85,7 +86,7 @@ void BM_ChooseProjectOnScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_ChooseProjectOnScreen)->Unit(benchmark::kMicrosecond);
 
-// Opening the screen: 10,000 names sorted into the list, then the first project chosen.
+// Opening the screen: the first rows of the sorted project list read, the first project chosen.
 void BM_OpenScreen(benchmark::State& state) {
   for (auto _ : state) {
     auto* screen = new frm_tstpts;
