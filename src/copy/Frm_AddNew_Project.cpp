@@ -199,8 +199,8 @@ void Frm_AddNew_Project::SSTab_New_Click() { reload_targets(); }
 void Frm_AddNew_Project::reload_targets() {
   txt_new_prjname->clear();
   try {
-    QSqlQuery q = db::run(conn_.cn(), QStringLiteral("select fqv_ep_project_name, fqv_ep_estime, rowid "
-                                                     "from project order by rowid"));
+    QSqlQuery q = db::run(conn_.cn(), QStringLiteral("select fqv_ep_project_name, fqv_ep_estime, seq "
+                                                     "from project order by seq"));
     while (q.next()) {
       const QVariant estime = q.value(1);
       // Each entry keeps its own row: another project of the same name may have an estimate.
@@ -240,7 +240,7 @@ void Frm_AddNew_Project::refill_sources() {
   try {
     // One entry per name, tied to the first row of that name with this technique.
     QSqlQuery q = db::run(conn_.cn(),
-                          QStringLiteral("select fqv_ep_project_name, min(rowid) from project "
+                          QStringLiteral("select fqv_ep_project_name, min(seq) from project "
                                          "where fqv_et_est_tech = ? group by fqv_ep_project_name"),
                           {cmb_ext_tech->text()});
     const QString target = txt_new_prjname->currentText();
@@ -276,7 +276,7 @@ void Frm_AddNew_Project::with_project_row(const QComboBox* list,
   const QVariant row = list->currentData();
   if (!row.isValid()) return;
   try {
-    QSqlQuery q = db::run(conn_.cn(), QStringLiteral("select * from project where rowid = ?"), {row});
+    QSqlQuery q = db::run(conn_.cn(), QStringLiteral("select * from project where seq = ?"), {row});
     if (q.next()) show(q);
   } catch (const db::Error& e) {
     ui::show_error(this, e);
@@ -318,7 +318,7 @@ void Frm_AddNew_Project::cmd_ext_ok_Click() {
     db::run(cn, QStringLiteral("insert into tqvet_rp_effcmp (fqvet_prjid) values (?)"),
             {target_id.trimmed()});
     const QString row_of = QStringLiteral(
-        "select rowid from project where fqv_ep_project_id = ? order by rowid limit 1");
+        "select seq from project where fqv_ep_project_id = ? order by seq limit 1");
     const QVariant source = db::scalar(cn, row_of, {source_id});
     const QVariant target = db::scalar(cn, row_of, {target_id});
     if (source.isNull() || target.isNull()) {

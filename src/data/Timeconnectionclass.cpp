@@ -78,7 +78,7 @@ QStringList Timeconnectionclass::names(const QString& sql, bool add_new, bool sk
 }
 
 QStringList Timeconnectionclass::Tasknames(const QString& want) {
-  return names(QStringLiteral("select fqv_ep_Task from Tqvep_Task_master order by rowid"),
+  return names(QStringLiteral("select fqv_ep_Task from Tqvep_Task_master order by seq"),
                want.isEmpty(), true);
 }
 
@@ -89,11 +89,11 @@ QStringList Timeconnectionclass::Phasenames(const QString&) {
 }
 
 QStringList Timeconnectionclass::projectid(const QString&) {
-  return names(QStringLiteral("select fqv_ep_project_id from project order by rowid"), false, false);
+  return names(QStringLiteral("select fqv_ep_project_id from project order by seq"), false, false);
 }
 
 QStringList Timeconnectionclass::projectnames_list(const QString& want) {
-  return names(QStringLiteral("select fqv_ep_project_name from project order by rowid"),
+  return names(QStringLiteral("select fqv_ep_project_name from project order by seq"),
                want.isEmpty(), false);
 }
 

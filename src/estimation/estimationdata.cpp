@@ -19,7 +19,7 @@ using summary::Statement;
 double round2(double v) { return numbers::round_half_even(v, 2); }
 
 struct Project {
-  qint64 rowid;
+  qint64 seq;
   QVariant id, name, tech, equi_fp, estime;
 };
 
@@ -34,33 +34,33 @@ void estimationdata(const QSqlDatabase& main, const QSqlDatabase& reports) {
                                              "fqvep_prjname, fqvep_tech, fqv_ep_equi_fp, "
                                              "fqvep_size, fqvep_pd) values (?, ?, ?, ?, ?, ?)"));
   Statement set_estime(main,
-                       QStringLiteral("update project set fqv_ep_estime = ? where rowid = ?"));
+                       QStringLiteral("update project set fqv_ep_estime = ? where seq = ?"));
   // Each result table's statement, prepared once.
   std::map<const estimation::Technique*, Statement> results;
   for (const estimation::Technique& t : estimation::techniques())
     if (t.summary == Summary::LastResult) results.try_emplace(&t, main, t.results_sql);
   Statement tasks(main, QStringLiteral("select fqv_ep_average from tqvep_task_values where "
-                                       "fqv_ep_project_id = ? order by rowid"));
+                                       "fqv_ep_project_id = ? order by seq"));
   Statement productivity(main, QStringLiteral("select fqv_ep_productivity from project where "
-                                              "fqv_ep_project_id = ? order by rowid limit 1"));
+                                              "fqv_ep_project_id = ? order by seq limit 1"));
   Statement loc(main, QStringLiteral("select fqv_ep_exp_loc from Tqvep_loc where Projid = ? "
-                                     "order by rowid"));
+                                     "order by seq"));
   Statement cocomo(main, QStringLiteral("select fqv_ep_effort, fqv_ep_loc from Tqvep_cocomo1 "
-                                        "where fqv_ep_prjno = ? order by rowid limit 1"));
+                                        "where fqv_ep_prjno = ? order by seq limit 1"));
   Statement mk2(main, QStringLiteral("select fqv_ep_fpi, fqv_ep_pd from Report_fpa2 where "
-                                     "fqv_ep_projid = ? order by rowid limit 1"));
+                                     "fqv_ep_projid = ? order by seq limit 1"));
   Statement ssu(main, QStringLiteral("select ssu_size from ssu_summary where ssu_prjname = ? "
-                                     "order by rowid"));
+                                     "order by seq"));
 
   Fpa2Summarizer fpa2(main);
 
   // The projects are read first; their estimates are written while the summary is built.
   std::vector<Project> projects;
   {
-    QSqlQuery q = db::run(main, QStringLiteral("select rowid, fqv_ep_project_id, "
+    QSqlQuery q = db::run(main, QStringLiteral("select seq, fqv_ep_project_id, "
                                                "fqv_ep_project_name, fqv_et_est_tech, "
                                                "fqv_ep_equi_fp, fqv_ep_estime from project "
-                                               "order by rowid"));
+                                               "order by seq"));
     while (q.next())
       projects.push_back({q.value(0).toLongLong(), q.value(1), q.value(2), q.value(3), q.value(4),
                           q.value(5)});
@@ -144,7 +144,7 @@ void estimationdata(const QSqlDatabase& main, const QSqlDatabase& reports) {
       }
     }
 
-    if (estime) set_estime.run({*estime, p.rowid});
+    if (estime) set_estime.run({*estime, p.seq});
     add_line.run({p.id, p.name, p.tech, p.equi_fp, size, effort});
   }
 

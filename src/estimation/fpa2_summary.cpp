@@ -67,17 +67,17 @@ Fpa2Summarizer::Fpa2Summarizer(const QSqlDatabase& cn)
                            "select fqv_ep_etr1, fqv_ep_etr2, fqv_ep_etr3, fqv_ep_etr4, fqv_ep_etr5, "
                            "fqv_ep_etr6, fqv_ep_etr7, fqv_ep_etr8, fqv_ep_etr9, fqv_ep_etr10, "
                            "fqv_ep_idets, fqv_ep_odets from tqvep_fpamk2 where fqv_ep_proj_id = ? "
-                           "order by rowid")),
+                           "order by seq")),
           Statement(cn, QStringLiteral("delete from Report_fpa2")),
           Statement(cn, QStringLiteral("select fqv_ep_productivity from project where "
-                                      "fqv_ep_project_id = ? order by rowid limit 1")),
+                                      "fqv_ep_project_id = ? order by seq limit 1")),
           Statement(cn, QStringLiteral(
                            "select fqv_ep_data_comm, fqv_ep_distri_data_proc, fqv_ep_performance, "
                            "fqv_ep_trans_rate, fqv_ep_config, fqv_ep_old, fqv_ep_eue, fqv_ep_ou, "
                            "fqv_ep_complex_proc, fqv_ep_reuse, fqv_ep_inst_ease, fqv_ep_ops_ease, "
                            "fqv_ep_multi_sites, fqv_ep_facil_chng, fqv_ep_security, fqv_ep_docs, "
                            "fqv_ep_third, fqv_ep_usr_defs, fqv_ep_other_apps, fqv_ep_trg_needs "
-                           "from tqvep_tcaf where fqv_ep_projectid = ? order by rowid limit 1")),
+                           "from tqvep_tcaf where fqv_ep_projectid = ? order by seq limit 1")),
           Statement(cn, QStringLiteral(
                            "insert into Report_fpa2 (fqv_ep_projid, fqv_ep_etrs, fqv_ep_idets, "
                            "fqv_ep_odets, fqv_ep_prod, fqv_ep_tcaf, fqv_ep_fpi, fqv_ep_pd) "

@@ -365,7 +365,7 @@ void MainForm::fill_project_list() {
 void MainForm::refill_project_ids() {
   conn->open_if_closed();
   QStringList ids{txt::AddNew};
-  QSqlQuery q = db::run(conn->cn(), QStringLiteral("select fqv_ep_project_id from project order by rowid"));
+  QSqlQuery q = db::run(conn->cn(), QStringLiteral("select fqv_ep_project_id from project order by seq"));
   while (q.next()) ids << db::text(q, 0);
   txtprjid->clear();
   txtprjid->addItems(ids);

@@ -53,7 +53,7 @@ class EstimationData : public testkit::GuiTest {
     transaction(id, {"Customer", "Order", "", QVariant()}, 7, 3);
     transaction(id, {"Order", "0", "Product"}, 2.5, 12);
     transaction(id, {"Invoice"}, 0.5, 4.5);
-    sql("insert into tqvep_tcaf values (?, 3,2,4,3,1,5,4,3,2,1,2,3,0,4, 5,2, 1,3, 2,4)", {id});
+    sql("insert into tqvep_tcaf (fqv_ep_projectid, fqv_ep_data_comm, fqv_ep_distri_data_proc, fqv_ep_performance, fqv_ep_trans_rate, fqv_ep_config, fqv_ep_old, fqv_ep_eue, fqv_ep_ou, fqv_ep_complex_proc, fqv_ep_reuse, fqv_ep_inst_ease, fqv_ep_ops_ease, fqv_ep_multi_sites, fqv_ep_facil_chng, fqv_ep_security, fqv_ep_docs, fqv_ep_third, fqv_ep_usr_defs, fqv_ep_other_apps, fqv_ep_trg_needs) values (?, 3,2,4,3,1,5,4,3,2,1,2,3,0,4, 5,2, 1,3, 2,4)", {id});
   }
 
   struct Line {
@@ -62,7 +62,7 @@ class EstimationData : public testkit::GuiTest {
   };
   std::vector<Line> summary() {
     std::vector<Line> out;
-    QSqlQuery q = reports_sql("select * from Report_EstimationData order by rowid");
+    QSqlQuery q = reports_sql("select * from Report_EstimationData order by seq");
     while (q.next())
       out.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
                      q.value(3), q.value(4), q.value(5)});
@@ -118,7 +118,7 @@ TEST_F(EstimationData, OneLinePerProjectWithItsTechniquesFigures) {
   project("P-MK2B", "Mark two by hand", "FPAII", 1, 4);
   hand_example("P-MK2B");
   project("P-SSU", "Ssu Project", "SSU", 9);
-  sql("insert into ssu_summary values ('SSU PROJECT', 300), ('P-SSU', 999)");
+  sql("insert into ssu_summary (ssu_prjname, ssu_size) values ('SSU PROJECT', 300), ('P-SSU', 999)");
   project("P-lower", "Lower", "function points", 5);
   sql("insert into Report_FP (projectid, T_AdjFP, PerDays) values ('P-lower', 1, 1)");
 

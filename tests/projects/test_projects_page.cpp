@@ -128,8 +128,8 @@ TEST_F(ProjectsPage, OpensWithEmptyEntriesAndTheSortedProjectList) {
 }
 
 TEST_F(ProjectsPage, TitleAndTabFollowTheLabelsTable) {
-  sql("insert into kvs_labels values ('Administration Screen', 'Projects Desk')");
-  sql("insert into kvs_labels values ('Projects', 'Registered Projects')");
+  sql("insert into kvs_labels (kvs_old_label, kvs_new_label) values ('Administration Screen', 'Projects Desk')");
+  sql("insert into kvs_labels (kvs_old_label, kvs_new_label) values ('Projects', 'Registered Projects')");
   begin();
   EXPECT_EQ(page->windowTitle(), QStringLiteral("Projects Desk"));
   auto* tabs = child<QTabWidget>(page, "SSTab1");

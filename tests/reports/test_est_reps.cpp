@@ -290,7 +290,7 @@ TEST_F(EstReps, GenerateShowsTheProjectAskedForAlsoWhenTheViewerIsOpen) {
   EXPECT_EQ(v->report()->table_location(1), folder() + QStringLiteral("/kvsreps.db"));
   EXPECT_EQ(v->report()->parameter(1).toString(), kCompany);
   EXPECT_EQ(v->report()->parameter(2).toString(), QStringLiteral("X1"));
-  EXPECT_EQ(reports_sql(QStringLiteral("select field1 from tqvep_tstptrep order by rowid")).next(), true);
+  EXPECT_EQ(reports_sql(QStringLiteral("select field1 from tqvep_tstptrep order by seq")).next(), true);
   const QString text = shown_text(v);
   for (const char* line : {"Development Size\nTP\n120", "unadjusted Test Points\n\n180", "Tests Included",
                            "Unit Testing\n\n0", "Testing Effort in PD\n\n9", "Xenon"})

@@ -64,7 +64,7 @@ TEST_F(Frame, MenusAndTitleAreRelabelled) {
                                {"-", "- - -"},
                                {"deruvode revu vaver", "Estimator"},
                                {"&Data", "chained"}};
-  for (const auto& r : rows) sql("insert into kvs_labels values (?, ?)", r);
+  for (const auto& r : rows) sql("insert into kvs_labels (kvs_old_label, kvs_new_label) values (?, ?)", r);
   MDI_TimeSheet* f = start();
   EXPECT_EQ(f->mnuFile->title(), "&Data");
   EXPECT_EQ(f->msnusch->text(), "Plan");
@@ -195,7 +195,7 @@ TEST_F(Frame, ExitAndStopEndAtOnce) {
 }
 
 TEST_F(Frame, ClosingTheFrameClosesEveryWindowFirst) {
-  sql("insert into Tqvep_companydetails values ('Acme', '')");
+  sql("insert into Tqvep_companydetails (fqv_ep_companyname, fqv_ep_address) values ('Acme', '')");
   MDI_TimeSheet* f = start();
   QPointer<QWidget> details = open("mnu_companydetails", "Frm_CompanyDetails");
   trigger("mnuHelpAbout");

@@ -10,7 +10,7 @@ class StuReport : public testkit::GuiTest {
  protected:
   // A saved estimate with every column set; `changes` overrides columns.
   void estimate(const QString& id, const QString& changes = {}) {
-    sql("insert into tqvep_tstpts values (?, 'TP', 120, 1.5, 'Web Application', 1.2, 'Java', 1, "
+    sql("insert into tqvep_tstpts (fqv_ep_project_id, fqv_ep_tech, fqv_ep_size, fqv_ep_convfactor, fqv_ep_aptype, fqv_ep_apwt, fqv_ep_lang, fqv_ep_langwt, fqv_ut_desc, fqv_it_desc, fqv_st_desc, fqv_at_desc, fqv_ldt_desc, fqv_pt_desc, fqv_stt_desc, fqv_eet_desc, fqv_ft_desc, fqv_nt_desc, fqv_ep_utwt, fqv_ep_itwt, fqv_ep_stwt, fqv_ep_atwt, fqv_ep_ldtwt, fqv_ep_ptwt, fqv_ep_sttwt, fqv_ep_eetwt, fqv_ep_ftwt, fqv_ep_ntwt, fqv_ep_tools, fqv_ep_toolswt, fqv_ep_vaf, fqv_ep_tstpts, fqv_ep_productivity, fqv_ep_effort) values (?, 'TP', 120, 1.5, 'Web Application', 1.2, 'Java', 1, "
         "'Unit Testing', 'Integration Testing', 'System Testing', ' ', NULL, 'Load Testing', '', "
         "NULL, NULL, NULL, 0.2, 0.2, 0.3, 0.5, 0.5, 0, 0, 0, 0, 0, 1, 0.8, 0.8, 172.8, 5, 34.56)",
         {id});
@@ -21,7 +21,7 @@ class StuReport : public testkit::GuiTest {
   };
   std::vector<Line> lines() {
     std::vector<Line> out;
-    QSqlQuery q = reports_sql("select field1, field2, field3 from tqvep_tstptrep order by rowid");
+    QSqlQuery q = reports_sql("select field1, field2, field3 from tqvep_tstptrep order by seq");
     while (q.next()) out.push_back({q.value(0), q.value(1), q.value(2)});
     return out;
   }
