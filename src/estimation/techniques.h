@@ -29,6 +29,7 @@ struct ReportTemplate {
   QString sub;           // sub-report, whose parameter 1 is the project
   int sub_tables = 0;
   Params params = Params::None;
+  bool summary_figures = false;  // shows figures of the estimation summary, rebuilt just before
 };
 
 struct Technique {

@@ -30,7 +30,7 @@ using estimation::ReportTemplate;
 
 // The reports of the two kinds that are not techniques; each technique names its own.
 const ReportTemplate kTestPointsReport{QStringLiteral("rpt_tstpts.rpt"), 1, true, {}, 0, Params::CompanyProject};
-const ReportTemplate kSummaryReport{QStringLiteral("rpt_est_summary.rpt"), 1, false, {}, 0, Params::None};
+const ReportTemplate kSummaryReport{QStringLiteral("rpt_est_summary.rpt"), 1, false, {}, 0, Params::None, true};
 
 const ReportTemplate* report_of(const QString& kind) {
   if (kind == kTestPoints) return &kTestPointsReport;
@@ -150,10 +150,9 @@ void frm_est_reps::show_report(const gui::ReportRequest& request) {
   rptview1->setVisible(true);
   // The report tables these templates read are worked out just before they are shown, so
   // that they show the estimates as they are now; each lands whole or not at all. The LOC
-  // report takes its size and effort from the summary, worked out as the summary does.
+  // and COCOMO reports take their figures from the summary, so that the two agree.
   try {
-    if (kind_ == kSummary || is(kind_, estimation::Summary::Loc))
-      estimationdata(main_db(), reports_db());
+    if (kind->summary_figures) estimationdata(main_db(), reports_db());
     if (is(kind_, estimation::Summary::MkII)) {
       db::Transaction tx(main_db().cn());
       fpa2_summary(main_db().cn(), project_);

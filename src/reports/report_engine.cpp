@@ -21,6 +21,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <kainjow/mustache.hpp>
+#include <cmath>
 #include <set>
 
 #include "common/numbers.h"
@@ -461,10 +462,19 @@ static QPaintDevice* layout_device() {
   return &device;
 }
 
-Pages::Pages(const QString& html, const QString& title, QPageLayout::Orientation orientation)
-    : doc_(std::make_unique<QTextDocument>()), title_(title), orientation_(orientation),
+// The page size in layout units: the paper's short side across in portrait.
+static QSizeF page_size_of(const QPageSize& paper, QPageLayout::Orientation orientation) {
+  const QSizeF s = paper.size(QPageSize::Millimeter);
+  QSizeF size(mm(std::min(s.width(), s.height())), mm(std::max(s.width(), s.height())));
+  if (orientation == QPageLayout::Landscape) size.transpose();
+  return size;
+}
+
+Pages::Pages(const QString& html, const QString& title, QPageLayout::Orientation orientation,
+             const QPageSize& paper)
+    : doc_(std::make_unique<QTextDocument>()), html_(html), title_(title), orientation_(orientation),
       margins_(mm(15), mm(15), mm(15), mm(20)) {
-  size_ = orientation == QPageLayout::Landscape ? QSizeF(mm(297), mm(210)) : QSizeF(mm(210), mm(297));
+  size_ = page_size_of(paper, orientation);
   doc_->documentLayout()->setPaintDevice(layout_device());
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setPointSizeF(10);
@@ -543,9 +553,18 @@ bool Pages::write_pdf(const QString& path, QString* error) const {
 }
 
 bool Pages::print(QPrinter* printer) const {
+  // The paper and orientation are the printer's (as chosen in the print dialog); only the
+  // margins are ours, so that the footer with the page numbers lies on the paper.
   printer->setFullPage(true);
-  printer->setPageLayout(a4(orientation_));
   printer->setDocName(title_);
+  const QPageLayout chosen = printer->pageLayout();
+  if (!chosen.pageSize().isValid()) return print_pages(printer);
+  const QSizeF diff = page_size_of(chosen.pageSize(), chosen.orientation()) - size_;
+  if (std::abs(diff.width()) < 0.5 && std::abs(diff.height()) < 0.5) return print_pages(printer);
+  return Pages(html_, title_, chosen.orientation(), chosen.pageSize()).print_pages(printer);
+}
+
+bool Pages::print_pages(QPrinter* printer) const {
   int from = 1, to = count();
   if (printer->printRange() == QPrinter::PageRange && printer->fromPage() > 0) {
     from = std::max(1, printer->fromPage());

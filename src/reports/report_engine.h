@@ -1,6 +1,6 @@
 #pragma once
 // The report engine: report templates (rpt_*.rpt beside the program) filled from SQLite files
-// and laid out in A4 pages.
+// and laid out in pages: A4 on screen and in a PDF, the chosen paper when printed.
 //
 // A template is a text file of sections; a section starts with a line in square brackets.
 //
@@ -36,6 +36,7 @@
 // for values: prompting is a setting only, and a parameter without a value reads as null.
 #include <QMarginsF>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -123,11 +124,13 @@ class Report {
   std::vector<std::unique_ptr<Report>> subs_;
 };
 
-// A report laid out in A4 pages with page numbers in the footer. Page coordinates are layout
-// units of 1/96 inch; paint() draws one page on a painter that uses those units.
+// A report laid out in pages (A4 unless a paper is given) with page numbers in the footer. Page
+// coordinates are layout units of 1/96 inch; paint() draws one page on a painter that uses
+// those units.
 class Pages {
  public:
-  Pages(const QString& html, const QString& title, QPageLayout::Orientation orientation);
+  Pages(const QString& html, const QString& title, QPageLayout::Orientation orientation,
+        const QPageSize& paper = QPageSize(QPageSize::A4));
   ~Pages();
 
   int count() const;
@@ -139,14 +142,17 @@ class Pages {
   QString text() const;
 
   bool write_pdf(const QString& path, QString* error) const;
-  // Prints the pages in the printer's page range (all when none is chosen).
+  // Prints on the printer's paper and orientation, laid out anew for them where they differ
+  // from these pages, in the printer's page range (all when none is chosen).
   bool print(QPrinter* printer) const;
 
   static constexpr double kUnitsPerInch = 96.0;
 
  private:
+  bool print_pages(QPrinter* printer) const;
+
   std::unique_ptr<QTextDocument> doc_;
-  QString title_;
+  QString html_, title_;
   QPageLayout::Orientation orientation_;
   QSizeF size_;
   QMarginsF margins_;

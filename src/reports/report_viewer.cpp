@@ -256,6 +256,12 @@ void ReportViewer::print_report() {
   dialog.setMinMax(1, pages_->count());
   dialog.setOption(QAbstractPrintDialog::PrintPageRange);
   if (dialog.exec() != QDialog::Accepted) return;
-  if (!pages_->print(&printer))
-    ui::message(this, tr("The report could not be printed."), ui::kAppTitle, QMessageBox::Warning);
+  print_on(&printer);
+}
+
+bool ReportViewer::print_on(QPrinter* printer) {
+  if (!pages_) return false;
+  if (pages_->print(printer)) return true;
+  ui::message(this, tr("The report could not be printed."), ui::kAppTitle, QMessageBox::Warning);
+  return false;
 }

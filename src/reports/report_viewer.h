@@ -7,6 +7,7 @@
 
 class QComboBox;
 class QLabel;
+class QPrinter;
 class QScrollArea;
 class QToolButton;
 
@@ -34,6 +35,9 @@ class ReportViewer : public QWidget {
   void save_pdf_as();
   // Asks for a printer and prints the pages.
   void print_report();
+  // Prints the pages on `printer` as it is set up: its paper, orientation and page range.
+  // A failure shows its message.
+  bool print_on(QPrinter* printer);
 
   double zoom() const { return zoom_; }
   void set_zoom(double z);

@@ -33,6 +33,13 @@
 
 static MDI_TimeSheet* g_frame = nullptr;
 
+// The scheduling entries are hidden unless zelqua.ini says `[features] scheduling=true`.
+static bool scheduling_shown() {
+  return settings::text(QStringLiteral("features/scheduling"), QStringLiteral("false"))
+             .trimmed()
+             .compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
 MDI_TimeSheet* MDI_TimeSheet::instance() { return g_frame; }
 
 MDI_TimeSheet::MDI_TimeSheet(QWidget* parent)
@@ -98,7 +105,7 @@ void MDI_TimeSheet::build_menus() {
   mnutest = named(mnu_estimation->addAction(QStringLiteral("Software Test Unit Estimation")), "mnutest");
   mnucost = named(mnu_estimation->addAction(QStringLiteral("Cost Estimation")), "mnucost");
   msnusch = named(mnu_estimation->addAction(QStringLiteral("Schedule a project")), "msnusch");
-  msnusch->setVisible(false);
+  msnusch->setVisible(scheduling_shown());
   mnuFile->addSeparator();
   mnuFileExit = named(mnuFile->addAction(QStringLiteral("E&xit")), "mnuFileExit");
 
@@ -107,7 +114,7 @@ void MDI_TimeSheet::build_menus() {
   mnu_companydetails = named(mnu_tools->addAction(QStringLiteral("Company &Details")), "mnu_companydetails");
   msnucostitems = named(mnu_tools->addAction(QStringLiteral("Maintain Cost Items")), "msnucostitems");
   mnuhols = named(mnu_tools->addAction(QStringLiteral("Maintain Holidays")), "mnuhols");
-  mnuhols->setVisible(false);
+  mnuhols->setVisible(scheduling_shown());
 
   mnuReport = bar->addMenu(QStringLiteral("&Reports"));
   mnuReport->setObjectName(QStringLiteral("mnuReport"));

@@ -223,6 +223,59 @@ TEST_F(EstReps, FiguresWorkedOutBeforeTheyAreShown) {
   EXPECT_TRUE(box_texts().empty());
 }
 
+// The COCOMO and Mk II reports print the figures the estimation summary works out.
+TEST_F(EstReps, ReportFiguresAgreeWithTheSummary) {
+  // COCOMO: the effort rounded to 2 decimals, halves to even, as the summary and the project's
+  // estimate hold it.
+  add_project(QStringLiteral("C1"), QStringLiteral("Cocomo"), QStringLiteral("COCOMO-I"));
+  sql(QStringLiteral("insert into Tqvep_cocomo1 (fqv_ep_prjno, fqv_ep_loc, fqv_ep_effort) values ('C1', 1000, 12.345)"));
+  const QString cocomo = shown_text(request_from(QStringLiteral("Cocomo")));
+  EXPECT_TRUE(cocomo.contains(QStringLiteral("Effort\n12.34\n"))) << cocomo.toStdString();
+  EXPECT_FALSE(cocomo.contains(QStringLiteral("12.345")));
+  EXPECT_EQ(value(QStringLiteral("select fqv_ep_estime from project where fqv_ep_project_id = 'C1'")).toDouble(), 12.34);
+  close_screen(QStringLiteral("frm_est_reps"));
+  close_screen(QStringLiteral("test_requester"));
+
+  // Mk II: each transaction has the reference "Order" and one of these; a row's count is what
+  // the summary counts, so the rows add up to Ne.
+  struct Ref {
+    QVariant value;
+    int counts;
+  };
+  const Ref refs[] = {{QStringLiteral("Customer"), 1}, {QStringLiteral(""), 0},     {QStringLiteral("  "), 0},
+                      {QStringLiteral("0"), 0},        {QStringLiteral("0.0"), 0},  {QStringLiteral(" -0 "), 0},
+                      {QStringLiteral("+.0e3"), 0},    {QStringLiteral("0abc"), 1}, {QStringLiteral("0.0.0"), 1},
+                      {QStringLiteral("1e-400"), 1},   {QVariant(), 0}};
+  add_project(QStringLiteral("M1"), QStringLiteral("Mark two"), QStringLiteral("FPAII"));
+  int ne = 0;
+  for (size_t i = 0; i < std::size(refs); ++i) {
+    sql(QStringLiteral("insert into tqvep_fpamk2 (fqv_ep_proj_id, fqv_ep_trans_name, fqv_ep_trans_type, fqv_ep_etr1, "
+                       "fqv_ep_etr2, fqv_ep_idets, fqv_ep_odets) values ('M1', ?, 'Input', ?, 'Order', 1, 1)"),
+        {QStringLiteral("T%1").arg(i), refs[i].value});
+    ne += 1 + refs[i].counts;
+  }
+  const QString mk2 = shown_text(request_from(QStringLiteral("Mark two")));
+  EXPECT_EQ(value(QStringLiteral("select fqv_ep_etrs from Report_fpa2")).toInt(), ne);
+  EXPECT_TRUE(mk2.contains(QStringLiteral("Entity references (Ne)\n%1\n").arg(ne))) << mk2.toStdString();
+  for (size_t i = 0; i < std::size(refs); ++i)
+    EXPECT_TRUE(mk2.contains(QStringLiteral("T%1\nInput\n%2\n").arg(i).arg(1 + refs[i].counts)))
+        << "reference " << refs[i].value.toString().toStdString() << "\n" << mk2.toStdString();
+  // The stored productivity, unmarked.
+  EXPECT_TRUE(mk2.contains(QStringLiteral("Productivity\n10\n"))) << mk2.toStdString();
+  close_screen(QStringLiteral("frm_est_reps"));
+  close_screen(QStringLiteral("test_requester"));
+
+  // Without a stored productivity the effort is worked out at 0.65, and the report says so.
+  for (const char* stored : {"null", "0"}) {
+    sql(QStringLiteral("update project set fqv_ep_productivity = %1 where fqv_ep_project_id = 'M1'").arg(stored));
+    const QString text = shown_text(request_from(QStringLiteral("Mark two")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Productivity\n0.65 (default)\n"))) << stored << "\n" << text.toStdString();
+    close_screen(QStringLiteral("frm_est_reps"));
+    close_screen(QStringLiteral("test_requester"));
+  }
+  EXPECT_TRUE(box_texts().empty());
+}
+
 // Working out the figures fails: the driver's message, and nothing of it is half-written.
 TEST_F(EstReps, FiguresThatCannotBeWorkedOutLeaveTheTablesAsTheyWere) {
   add_project(QStringLiteral("M2"), QStringLiteral("Mark two"), QStringLiteral("FPAII"));

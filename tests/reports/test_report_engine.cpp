@@ -2,12 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QPageSize>
 #include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include "reports/report_engine.h"
+#include "reports/report_viewer.h"
 
 namespace {
 
@@ -227,6 +232,82 @@ TEST_F(ReportEngine, LaysOutPagesWithNumbersAndWritesPdf) {
 
   EXPECT_FALSE(pages.write_pdf(file(QStringLiteral("no/such/folder/x.pdf")), &error));
   EXPECT_TRUE(error.contains(QStringLiteral("could not be saved"))) << error.toStdString();
+}
+
+// What a poppler tool says about a file; empty when the tool is missing.
+QString poppler(const QString& tool, const QStringList& args) {
+  const QString exe = QStandardPaths::findExecutable(tool);
+  if (exe.isEmpty()) return {};
+  QProcess p;
+  p.start(exe, args);
+  EXPECT_TRUE(p.waitForFinished(20000));
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The viewer prints on the paper and in the orientation set up in the print dialog, laid out
+// anew for them, with every page number on its page.
+TEST_F(ReportEngine, PrintsOnThePaperChosen) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() ||
+      QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    GTEST_SKIP() << "poppler-utils is not installed";
+  auto r = open(QStringLiteral(R"(
+[report]
+title = Rows
+
+[table 1 rows @ data.db]
+with recursive n(i) as (select 1 union all select i + 1 from n where i < 150) select i from n
+
+[body]
+<table>{{#rows}}<tr><td>row {{i}}</td></tr>{{/rows}}</table>
+)"));
+  ASSERT_TRUE(r);
+  ReportViewer viewer;
+  viewer.set_source(r.get());
+  ASSERT_TRUE(viewer.view_report());
+  const int a4_pages = viewer.pages()->count();
+
+  struct Case {
+    QPageSize::PageSizeId paper;
+    QPageLayout::Orientation orientation;
+    const char* size;  // as pdfinfo gives it, in points
+  };
+  const Case cases[] = {
+      {QPageSize::Letter, QPageLayout::Landscape, "792 x 612 pts (letter)"},
+      {QPageSize::A5, QPageLayout::Portrait, "420 x 595 pts (A5)"},
+      {QPageSize::A4, QPageLayout::Portrait, "595 x 842 pts (A4)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file(QStringLiteral("printed.pdf")));
+    printer.setPageSize(QPageSize(c.paper));
+    printer.setPageOrientation(c.orientation);
+    ASSERT_TRUE(viewer.print_on(&printer));
+
+    const QString info = poppler(QStringLiteral("pdfinfo"), {printer.outputFileName()});
+    EXPECT_TRUE(info.contains(QString::fromUtf8(c.size))) << info.toStdString();
+    const int pages = QRegularExpression(QStringLiteral(R"(Pages:\s+(\d+))")).match(info).captured(1).toInt();
+    const reports::Pages on_paper(QString(), {}, c.orientation, QPageSize(c.paper));
+    if (c.paper == QPageSize::A4) EXPECT_EQ(pages, a4_pages);
+    else EXPECT_GT(pages, a4_pages);
+    // Each page's text, read within the paper only.
+    const QSizeF pt = on_paper.page_size() * 72.0 / reports::Pages::kUnitsPerInch;
+    QString all;
+    for (int page = 1; page <= pages; ++page) {
+      const QString text = poppler(QStringLiteral("pdftotext"),
+                                   {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                    QString::number(page), QStringLiteral("-x"), QStringLiteral("0"),
+                                    QStringLiteral("-y"), QStringLiteral("0"), QStringLiteral("-W"),
+                                    QString::number(qFloor(pt.width())), QStringLiteral("-H"),
+                                    QString::number(qFloor(pt.height())), printer.outputFileName(),
+                                    QStringLiteral("-")});
+      EXPECT_TRUE(text.contains(QStringLiteral("Page %1 of %2").arg(page).arg(pages))) << text.toStdString();
+      all += text;
+    }
+    EXPECT_TRUE(all.contains(QStringLiteral("row 1\n")));
+    EXPECT_TRUE(all.contains(QStringLiteral("row 150\n"))) << all.toStdString();
+  }
 }
 
 }  // namespace

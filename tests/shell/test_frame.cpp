@@ -212,3 +212,28 @@ TEST_F(Frame, ClosingTheFrameClosesEveryWindowFirst) {
 }
 
 }  // namespace
+
+// The scheduling entries stay hidden unless zelqua.ini switches them on.
+TEST(FrameSettings, SchedulingEntriesFollowTheSetting) {
+  struct Case {
+    const char* ini;
+    bool shown;
+  };
+  const Case cases[] = {{nullptr, false}, {"[features]\nscheduling=false\n", false},
+                        {"[features]\nscheduling=true\n", true}, {"[features]\nscheduling = True\n", true}};
+  for (const Case& c : cases) {
+    QTemporaryDir dir;
+    qputenv("ZELQUA_HOME", dir.path().toLocal8Bit());
+    testkit::create_databases(dir.path());
+    if (c.ini) {
+      QFile f(dir.filePath("zelqua.ini"));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(c.ini);
+    }
+    {
+      MDI_TimeSheet frame;
+      EXPECT_EQ(frame.msnusch->isVisible(), c.shown) << (c.ini ? c.ini : "no file");
+      EXPECT_EQ(frame.mnuhols->isVisible(), c.shown);
+    }
+  }
+}
