@@ -8,6 +8,7 @@
 #include <QTextStream>
 
 #include "common/program_folder.h"
+#include "data/server.h"
 
 namespace db {
 
@@ -31,8 +32,40 @@ void Connection::close() {
   if (isOpen()) cn_.close();
 }
 
+// The database on the team server named by servername.cfg. A connection made for the other
+// engine is dropped first, as the file may have come or gone since.
+bool Connection::open_on_server(const ServerSettings& server) {
+  if (cn_.isValid() && cn_.driverName() != QLatin1String("QPSQL")) {
+    cn_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name_);
+  }
+  const QString database =
+      file_ == kReportsDatabase ? server_databases().reports : server_databases().main;
+  QString error;
+  if (!open_server(cn_, name_, server, database, &error)) {
+    qWarning("zelqua: the database %s on the server cannot be opened: %s", qPrintable(database),
+             qPrintable(error));
+    return false;
+  }
+  // A database without the program's tables is not one of its databases.
+  QSqlQuery q(cn_);
+  const QString table = file_ == kReportsDatabase ? QStringLiteral("tqvep_tstptrep") : QStringLiteral("project");
+  if (!q.exec(QStringLiteral("select to_regclass('%1') is not null").arg(table)) || !q.next() ||
+      !q.value(0).toBool()) {
+    q = QSqlQuery();
+    cn_.close();
+    return false;
+  }
+  return true;
+}
+
 bool Connection::open() {
   close();
+  if (const auto server = program_server()) return open_on_server(*server);
+  if (cn_.isValid() && cn_.driverName() != QLatin1String("QSQLITE")) {
+    cn_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name_);
+  }
   const QString path = app::program_file(file_);
   if (!cn_.isValid()) cn_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
   // mode=rw: a missing file is an error, never a fresh empty database. '%', '?' and '#' of
