@@ -84,8 +84,10 @@ const Rule& rule(const QString& table) {
 }
 
 // Names come from this file or from the table's own definition, never from data.
+// Quoted in lower case: SQLite matches names in any case, the server keeps unquoted names in
+// lower case.
 QString quoted(const QString& name) {
-  return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+  return QLatin1Char('"') + name.toLower().replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
          QLatin1Char('"');
 }
 
@@ -97,7 +99,7 @@ QString joined(const QStringList& names) {
 
 // The names of the columns at positions first..last of the table's stored order.
 QStringList columns_at(const QSqlDatabase& cn, const Rule& r) {
-  const QSqlRecord rec = cn.record(QLatin1String(r.table));
+  const QSqlRecord rec = cn.record(QString::fromLatin1(r.table).toLower());
   if (rec.count() <= r.last)
     throw db::Error(QStringLiteral("The table %1 has %2 columns; the copy needs %3.")
                         .arg(QLatin1String(r.table))

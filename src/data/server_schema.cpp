@@ -181,7 +181,7 @@ bool copy_database(const ServerSettings& s, const Script& sc, const QString& scr
       for (const QString& p : present)
         if (p.compare(t, Qt::CaseInsensitive) == 0) source = p;
       if (source.isEmpty()) continue;  // an older file without this table
-      const QSqlRecord target = to.cn().record(t);
+      const QSqlRecord target = to.cn().record(t.toLower());
       QStringList cols;
       const QSqlRecord rec = from.cn().record(source);
       for (int i = 0; i < rec.count(); ++i)

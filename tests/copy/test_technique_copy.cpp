@@ -54,7 +54,7 @@ class TechniqueCopy : public testkit::GuiTest {
 
   QStringList columns(const QString& table) {
     QStringList out;
-    const QSqlRecord rec = conn.cn().record(table);
+    const QSqlRecord rec = conn.cn().record(table.toLower());
     for (int i = 0; i < rec.count(); ++i)
       if (rec.fieldName(i) != QLatin1String("seq")) out << rec.fieldName(i);
     return out;
@@ -62,7 +62,7 @@ class TechniqueCopy : public testkit::GuiTest {
 
   // Rows for `id` in `table`: every column a distinct value ("r1c3" or 13.5 by kind).
   void fill(const TableCase& c, const QString& id, int rows, int first_row = 1) {
-    const QSqlRecord rec = conn.cn().record(QLatin1String(c.table));
+    const QSqlRecord rec = conn.cn().record(QString::fromLatin1(c.table).toLower());
     const QStringList cols = columns(QLatin1String(c.table));
     for (int r = first_row; r < first_row + rows; ++r) {
       QStringList marks;

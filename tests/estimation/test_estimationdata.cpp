@@ -4,6 +4,7 @@
 #include "data/Timeconnectionclass.h"
 #include "data/db.h"
 #include "guitest.h"
+#include "refusal.h"
 #include "estimation/estimationdata.h"
 #include "estimation/fpa2_summary.h"
 
@@ -186,8 +187,9 @@ TEST_F(EstimationData, AFailureLeavesSummaryAndEstimatesAsTheyWere) {
   sql("insert into Tqvep_task_values (fqv_ep_project_id, fqv_ep_average) values ('P-1', 3)");
   project("P-2", "Two", "TP", 2);
   reports_sql("insert into Report_EstimationData (fqvep_prjid) values ('previous')");
-  reports_sql("create trigger fail before insert on Report_EstimationData "
-              "when new.fqvep_prjid = 'P-2' begin select raise(abort, 'disk full'); end");
+  for (const QString& s : testkit::refusal("before insert on Report_EstimationData",
+                                           "new.fqvep_prjid = 'P-2'", "disk full"))
+    reports_sql(s);
   EXPECT_THROW(estimationdata(main, reports), db::Error);
   ASSERT_EQ(summary().size(), 1u);
   EXPECT_EQ(summary()[0].id, "previous");

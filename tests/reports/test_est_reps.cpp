@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 
 #include "guitest.h"
+#include "refusal.h"
 #include "reports/frm_est_reps.h"
 #include "reports/frm_estimation_reps.h"
 #include "reports/report_viewer.h"
@@ -280,7 +281,7 @@ TEST_F(EstReps, ReportFiguresAgreeWithTheSummary) {
 TEST_F(EstReps, FiguresThatCannotBeWorkedOutLeaveTheTablesAsTheyWere) {
   add_project(QStringLiteral("M2"), QStringLiteral("Mark two"), QStringLiteral("FPAII"));
   sql(QStringLiteral("insert into Report_fpa2 (fqv_ep_projid, fqv_ep_fpi) values ('OLD', 12)"));
-  sql(QStringLiteral("create trigger full_disk before insert on Report_fpa2 begin select raise(abort, 'disk full'); end"));
+  for (const QString& s : testkit::refusal("before insert on Report_fpa2", {}, "disk full")) sql(s);
   frm_est_reps* v = request_from(QStringLiteral("Mark two"));
   ASSERT_TRUE(v);
   ASSERT_FALSE(boxes().empty());

@@ -101,7 +101,8 @@ TEST_F(Holidays, OnlyAnAdministratorDeletesAfterTheQuestion) {
   sql("insert into tqvep_holidays (fqv_ep_holiday) values ('2024-12-25')");  // stored twice meanwhile: both go
   s->matlcancel->click();
   EXPECT_EQ(box_texts().size(), 1u);  // the question only
-  EXPECT_EQ(value("select group_concat(fqv_ep_holiday) from tqvep_holidays").toString(), "2024-01-02");
+  EXPECT_EQ(count("tqvep_holidays"), 1);
+  EXPECT_EQ(value("select fqv_ep_holiday from tqvep_holidays").toString(), "2024-01-02");
   EXPECT_EQ(rows(s), QStringList{"1 " + shown(QDate(2024, 1, 2))});
 
   clear_boxes();

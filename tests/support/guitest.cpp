@@ -129,6 +129,11 @@ MDI_TimeSheet* GuiTest::start() {
 
 static QSqlQuery exec_on(const QSqlDatabase& cn, const QString& statement, const QVariantList& params) {
   QSqlQuery q(cn);
+  // The server prepares no definitions (a test's own tables and triggers).
+  if (params.isEmpty() && on_server()) {
+    EXPECT_TRUE(q.exec(statement)) << q.lastError().text().toStdString() << " in " << statement.toStdString();
+    return q;
+  }
   EXPECT_TRUE(q.prepare(statement)) << q.lastError().text().toStdString();
   for (const auto& p : params) q.addBindValue(p);
   EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString() << " in " << statement.toStdString();
