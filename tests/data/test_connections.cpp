@@ -86,6 +86,7 @@ TEST_F(Data, ProjectIdsListEveryRow) {
 }
 
 TEST_F(Data, ListFillerErrorShowsDriverTextAndKeepsEntries) {
+  SQLITE_ONLY();  // the program folder's own files
   sql("drop table Tqvep_Task_master");
   Timeconnectionclass tc;
   tc.open_if_closed();
@@ -101,6 +102,7 @@ TEST_F(Data, ListFillerErrorShowsDriverTextAndKeepsEntries) {
 }
 
 TEST_F(Data, ConopenReopensAnOpenConnection) {
+  SQLITE_ONLY();  // the program folder's own files
   Timeconnectionclass tc;
   tc.open_if_closed();
   QSqlQuery(tc.cn()).exec("create temp table marker (x)");
@@ -113,6 +115,7 @@ TEST_F(Data, ConopenReopensAnOpenConnection) {
 }
 
 TEST_F(Data, MissingDatabases) {
+  SQLITE_ONLY();  // the program folder's own files
   QFile::remove(folder() + "/kvsreps.db");
   AccessClass reports;
   reports.open_if_closed();
@@ -161,6 +164,7 @@ TEST_F(Data, QueriesIgnoreLetterCase) {
 }
 
 TEST_F(Data, ServerFileItems) {
+  SQLITE_ONLY();  // the program folder's own files
   Timeconnectionclass tc;
   tc.SrUid = "previous";
   tc.ComputerName();

@@ -48,6 +48,7 @@ TEST_F(Frame, StartsWithEmptyUserStatus) {
 }
 
 TEST_F(Frame, MissingMainDatabaseEndsTheProgram) {
+  SQLITE_ONLY();  // the program folder's own files
   QFile::remove(folder() + "/kelvash.db");
   start();
   ASSERT_EQ(boxes().size(), 1u);

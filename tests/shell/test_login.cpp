@@ -118,6 +118,7 @@ TEST_F(Login, ButtonsAreFlatAndRelabelled) {
 }
 
 TEST_F(Login, PasswordToolStoresAHashTheLoginAccepts) {
+  SQLITE_ONLY();  // the program folder's own files
   add_employee(QVariant());
   const QString tool = QStringLiteral(ZELQUA_PASSWD_TOOL);
   auto run = [&](const QStringList& args, const QByteArray& input, QByteArray* err = nullptr) {
