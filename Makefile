@@ -20,7 +20,9 @@ test: build
 
 bench: build
 	cmake --build $(BUILD) --target benchmarks -j $(JOBS)
-	for b in $(BUILD)/bench/bench_*; do QT_QPA_PLATFORM=offscreen $$b; done
+	@set -e; for b in $(BUILD)/bench/bench_*; do \
+	  if [ -f "$$b" ] && [ -x "$$b" ]; then echo "== $$(basename "$$b")"; QT_QPA_PLATFORM=offscreen "$$b"; fi; \
+	done
 
 clean:
 	rm -rf $(BUILD)

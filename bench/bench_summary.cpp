@@ -1,23 +1,31 @@
-// The estimation summary rebuilt over 10,000 projects of mixed techniques, next to one
-// set-based statement that writes the same summary lines (the floor).
-#include "bench_support.h"
-
+// The estimation summary rebuilt over 1,000, 10,000 and 100,000 projects of mixed techniques,
+// each next to one set-based statement that writes the same summary lines (the floor). The
+// rebuild's line shows the floor's time beside its own (floor_ms, x_floor).
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
+#include "bench_support.h"
 #include "common/program_folder.h"
-#include "data/Timeconnectionclass.h"
 #include "data/connection.h"
 #include "estimation/estimationdata.h"
 
 namespace {
 
-constexpr int kProjects = 10000;
-const char* const kTechniques[] = {"TP",  "Object Points", "Function Points", "Use Case Points",
-                                   "Task Based Estimation", "LOC", "COCOMO-I", "FPAII", "SSU"};
+const int kSizes[] = {1000, 10000, 100000};
+const char* const kTechniques[] = {"TP",
+                                   "Object Points",
+                                   "Function Points",
+                                   "Use Case Points",
+                                   "Task Based Estimation",
+                                   "LOC",
+                                   "COCOMO-I",
+                                   "FPAII",
+                                   "SSU"};
 
 void exec(QSqlQuery& q, const QVariantList& values) {
   for (const QVariant& v : values) q.addBindValue(v);
@@ -27,7 +35,7 @@ void exec(QSqlQuery& q, const QVariantList& values) {
   }
 }
 
-void fill_estimates(QSqlDatabase& cn) {
+void fill_estimates(QSqlDatabase& cn, int projects) {
   auto prepared = [&cn](const char* sql) {
     QSqlQuery q(cn);
     q.prepare(QLatin1String(sql));
@@ -36,52 +44,129 @@ void fill_estimates(QSqlDatabase& cn) {
   QSqlQuery project = prepared(
       "insert into project (fqv_ep_project_id, fqv_ep_project_name, fqv_et_est_tech, "
       "fqv_ep_equi_fp, fqv_ep_productivity, fqv_ep_estime) values (?, ?, ?, ?, ?, ?)");
-  QSqlQuery obj = prepared("insert into Report_ObjectPoints (projectid, TotalObjectPoints, EffortPerMonth) values (?, ?, ?)");
+  QSqlQuery obj = prepared(
+      "insert into Report_ObjectPoints (projectid, TotalObjectPoints, EffortPerMonth) values (?, "
+      "?, ?)");
   QSqlQuery fp = prepared("insert into Report_FP (projectid, T_AdjFP, PerDays) values (?, ?, ?)");
-  QSqlQuery ucp = prepared("insert into Report_UseCase (Project_Id, AUCP, Effort_Req) values (?, ?, ?)");
-  QSqlQuery task = prepared("insert into tqvep_task_values (fqv_ep_project_id, fqv_ep_average) values (?, ?)");
+  QSqlQuery ucp =
+      prepared("insert into Report_UseCase (Project_Id, AUCP, Effort_Req) values (?, ?, ?)");
+  QSqlQuery task =
+      prepared("insert into tqvep_task_values (fqv_ep_project_id, fqv_ep_average) values (?, ?)");
   QSqlQuery loc = prepared("insert into Tqvep_loc (Projid, fqv_ep_exp_loc) values (?, ?)");
-  QSqlQuery coc = prepared("insert into Tqvep_cocomo1 (fqv_ep_prjno, fqv_ep_loc, fqv_ep_effort) values (?, ?, ?)");
-  QSqlQuery mk2 = prepared("insert into tqvep_fpamk2 (fqv_ep_proj_id, fqv_ep_etr1, fqv_ep_etr2, fqv_ep_etr3, "
-                           "fqv_ep_idets, fqv_ep_odets) values (?, 'A', ?, ?, ?, ?)");
-  QSqlQuery tcaf = prepared("insert into tqvep_tcaf (fqv_ep_projectid, fqv_ep_data_comm, fqv_ep_distri_data_proc, fqv_ep_performance, fqv_ep_trans_rate, fqv_ep_config, fqv_ep_old, fqv_ep_eue, fqv_ep_ou, fqv_ep_complex_proc, fqv_ep_reuse, fqv_ep_inst_ease, fqv_ep_ops_ease, fqv_ep_multi_sites, fqv_ep_facil_chng, fqv_ep_security, fqv_ep_docs, fqv_ep_third, fqv_ep_usr_defs, fqv_ep_other_apps, fqv_ep_trg_needs) values (?, 1,2,3,4,5,0,1,2,3,4,5,0,1,2, 3,4, 5,0, 1,2)");
-  QSqlQuery ssu = prepared("insert into ssu_summary (ssu_prjname, ssu_size) values (?, ?)");
-  for (int i = 0; i < kProjects; ++i) {
-    const QString id = QStringLiteral("PRJ%1").arg(i, 5, 10, QLatin1Char('0'));
+  QSqlQuery coc = prepared(
+      "insert into Tqvep_cocomo1 (fqv_ep_prjno, fqv_ep_loc, fqv_ep_effort) values (?, ?, ?)");
+  QSqlQuery mk2 = prepared(
+      "insert into tqvep_fpamk2 (fqv_ep_proj_id, fqv_ep_etr1, fqv_ep_etr2, fqv_ep_etr3, "
+      "fqv_ep_idets, fqv_ep_odets) values (?, 'A', ?, ?, ?, ?)");
+  QSqlQuery tcaf =
+      prepared("insert into tqvep_tcaf values (?, 1,2,3,4,5,0,1,2,3,4,5,0,1,2, 3,4, 5,0, 1,2)");
+  QSqlQuery ssu = prepared("insert into ssu_summary values (?, ?)");
+  for (int i = 0; i < projects; ++i) {
+    const QString id = QStringLiteral("PRJ%1").arg(i, 6, 10, QLatin1Char('0'));
     const QString name = QStringLiteral("Project %1").arg(i);
     const QString tech = QLatin1String(kTechniques[i % 9]);
-    exec(project, {id, name, tech, i % 300, i % 7 == 0 ? QVariant() : QVariant(5 + i % 20), i % 50});
+    exec(project,
+         {id, name, tech, i % 300, i % 7 == 0 ? QVariant() : QVariant(5 + i % 20), i % 50});
     switch (i % 9) {
-      case 1: exec(obj, {id, 100 + i % 77, 3.5 + i % 11}); break;
-      case 2: exec(fp, {id, 200 + i % 91, 12.25 + i % 13}); break;
-      case 3: exec(ucp, {id, 80 + i % 41, 20.125 + i % 17}); break;
-      case 4: for (int t = 0; t < 5; ++t) exec(task, {id, 1 + (i + t) % 9}); break;
-      case 5: for (int t = 0; t < 4; ++t) exec(loc, {id, 250 + 10 * ((i + t) % 30)}); break;
-      case 6: exec(coc, {id, 5000 + i, 10.5 + i % 19}); break;
+      case 1:
+        exec(obj, {id, 100 + i % 77, 3.5 + i % 11});
+        break;
+      case 2:
+        exec(fp, {id, 200 + i % 91, 12.25 + i % 13});
+        break;
+      case 3:
+        exec(ucp, {id, 80 + i % 41, 20.125 + i % 17});
+        break;
+      case 4:
+        for (int t = 0; t < 5; ++t) exec(task, {id, 1 + (i + t) % 9});
+        break;
+      case 5:
+        for (int t = 0; t < 4; ++t) exec(loc, {id, 250 + 10 * ((i + t) % 30)});
+        break;
+      case 6:
+        exec(coc, {id, 5000 + i, 10.5 + i % 19});
+        break;
       case 7:
         for (int t = 0; t < 5; ++t)
           exec(mk2, {id, t % 2 ? QVariant("B") : QVariant(), t % 3 ? QVariant("C") : QVariant(""),
                      3 + (i + t) % 8, 2 + (i + t) % 5});
         if (i % 2) exec(tcaf, {id});
         break;
-      case 8: exec(ssu, {name, 300 + i % 100}); break;
-      default: break;
+      case 8:
+        exec(ssu, {name, 300 + i % 100});
+        break;
+      default:
+        break;
     }
   }
 }
 
-// The routine as the cost screen runs it, on open connections.
-void BM_EstimationData(benchmark::State& state) {
-  Timeconnectionclass main(QStringLiteral("bench-main"));
-  AccessClass reports(QStringLiteral("bench-reports"));
-  main.open_if_closed();
-  reports.open_if_closed();
-  for (auto _ : state) estimationdata(main.cn(), reports.acn());
-  QSqlQuery lines(QStringLiteral("select count(*) from Report_EstimationData"), reports.acn());
-  if (!lines.next() || lines.value(0).toInt() != kProjects) state.SkipWithError("summary incomplete");
-  state.SetItemsProcessed(state.iterations() * kProjects);
+// A program folder's pair of databases per size, made and filled on first use.
+QString main_file(int projects) { return QStringLiteral("kelvash-%1.db").arg(projects); }
+QString reports_file(int projects) { return QStringLiteral("kvsreps-%1.db").arg(projects); }
+
+void make_databases(int projects) {
+  static std::map<int, bool> made;
+  if (made[projects]) return;
+  made[projects] = true;
+  QString err;
+  if (!db::create_if_missing(app::program_file(main_file(projects)),
+                             ZELQUA_SOURCE_DIR "/resources/schema/kelvash.sql", &err) ||
+      !db::create_if_missing(app::program_file(reports_file(projects)),
+                             ZELQUA_SOURCE_DIR "/resources/schema/kvsreps.sql", &err)) {
+    std::fprintf(stderr, "%s\n", qPrintable(err));
+    std::exit(1);
+  }
+  db::Connection main(main_file(projects), QStringLiteral("bench-fill"));
+  main.open();
+  main.cn().transaction();
+  fill_estimates(main.cn(), projects);
+  main.cn().commit();
+  // A first rebuild brings the estimates to their results, as the cost screen's first opening does.
+  db::Connection reports(reports_file(projects), QStringLiteral("bench-fill-reports"));
+  reports.open();
+  estimationdata(main.cn(), reports.cn());
 }
-BENCHMARK(BM_EstimationData)->Unit(benchmark::kMillisecond);
+
+// Mean wall time of one run of the floor, per size, for the rebuild's line.
+std::map<int, double> floor_ms;
+
+double mean_ms(std::chrono::steady_clock::time_point start, benchmark::State& state) {
+  const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+  return spent.count() / double(state.iterations());
+}
+
+// The routine as the cost screen runs it, on open connections. With `reset`, every estimate is
+// set apart before each run (outside the timing), so that every one of them is written.
+void rebuild(benchmark::State& state, bool reset) {
+  const int projects = int(state.range(0));
+  make_databases(projects);
+  db::Connection main(main_file(projects), QStringLiteral("bench-main"));
+  db::Connection reports(reports_file(projects), QStringLiteral("bench-reports"));
+  main.open();
+  reports.open();
+  auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    if (reset) {
+      state.PauseTiming();
+      QSqlQuery(QStringLiteral("update project set fqv_ep_estime = -1"), main.cn());
+      state.ResumeTiming();
+    }
+    estimationdata(main.cn(), reports.cn());
+  }
+  const double own = mean_ms(start, state);
+  QSqlQuery lines(QStringLiteral("select count(*) from Report_EstimationData"), reports.cn());
+  if (!lines.next() || lines.value(0).toInt() != projects)
+    state.SkipWithError("summary incomplete");
+  state.SetItemsProcessed(state.iterations() * projects);
+  if (!reset && floor_ms.count(projects)) {
+    state.counters["floor_ms"] = floor_ms[projects];
+    state.counters["x_floor"] = own / floor_ms[projects];
+  }
+}
+
+void BM_EstimationData(benchmark::State& state) { rebuild(state, false); }
+void BM_EstimationDataAllEstimatesWritten(benchmark::State& state) { rebuild(state, true); }
 
 // The floor: the same summary lines from one insert ... select over the attached main
 // database (Mk II sizes without the routine's stepwise 16/32-bit rounding; no estimates written).
@@ -128,26 +213,44 @@ from (
 )";
 
 void BM_SetBasedFloor(benchmark::State& state) {
-  AccessClass reports(QStringLiteral("bench-floor"));
-  reports.open_if_closed();
-  QSqlQuery q(reports.acn());
+  const int projects = int(state.range(0));
+  make_databases(projects);
+  db::Connection reports(reports_file(projects), QStringLiteral("bench-floor"));
+  reports.open();
+  QSqlQuery q(reports.cn());
   q.prepare(QStringLiteral("attach database ? as m"));
-  exec(q, {app::program_file(QStringLiteral("kelvash.db"))});
+  exec(q, {app::program_file(main_file(projects))});
+  auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    reports.acn().transaction();
-    QSqlQuery del(QStringLiteral("delete from Report_EstimationData"), reports.acn());
-    QSqlQuery floor(reports.acn());
+    reports.cn().transaction();
+    QSqlQuery del(QStringLiteral("delete from Report_EstimationData"), reports.cn());
+    QSqlQuery floor(reports.cn());
     if (!floor.exec(QLatin1String(kFloor))) {
       state.SkipWithError(qPrintable(floor.lastError().text()));
       break;
     }
-    reports.acn().commit();
+    reports.cn().commit();
   }
-  QSqlQuery(QStringLiteral("detach database m"), reports.acn());
-  state.SetItemsProcessed(state.iterations() * kProjects);
+  floor_ms[projects] = mean_ms(start, state);
+  QSqlQuery(QStringLiteral("detach database m"), reports.cn());
+  state.SetItemsProcessed(state.iterations() * projects);
 }
-BENCHMARK(BM_SetBasedFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench::run(argc, argv, fill_estimates); }
+int main(int argc, char** argv) {
+  // Each size: the floor first, then the rebuild that shows it beside its own time.
+  for (int projects : kSizes) {
+    benchmark::RegisterBenchmark("BM_SetBasedFloor", BM_SetBasedFloor)
+        ->Arg(projects)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_EstimationData", BM_EstimationData)
+        ->Arg(projects)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_EstimationDataAllEstimatesWritten",
+                                 BM_EstimationDataAllEstimatesWritten)
+        ->Arg(projects)
+        ->Unit(benchmark::kMillisecond);
+  }
+  return bench::run(argc, argv, [](QSqlDatabase&) {});
+}

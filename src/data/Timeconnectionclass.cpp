@@ -14,6 +14,16 @@ OpenFailureHandler& open_failure_handler() {
   return h;
 }
 
+ReadOnlyHandler& read_only_handler() {
+  static ReadOnlyHandler h;
+  return h;
+}
+
+static bool opened(Database which, const Connection& c) {
+  if (c.read_only() && read_only_handler()) read_only_handler()(which);
+  return true;
+}
+
 static void report_open_failure(Database which, const QString& message) {
   if (open_failure_handler()) open_failure_handler()(which, message);
 }
@@ -24,7 +34,7 @@ Timeconnectionclass::Timeconnectionclass(const QString& owner) : conn_(db::kMain
 
 bool Timeconnectionclass::Conopen() {
   inv = 0;
-  if (conn_.open()) return true;
+  if (conn_.open()) return db::opened(db::Database::Main, conn_);
   inv = -1;
   db::report_open_failure(db::Database::Main,
                           QStringLiteral("Database Server may not be Running or Wrong Parameters "
@@ -84,7 +94,7 @@ QStringList Timeconnectionclass::projectnames_list(const QString& want) {
 AccessClass::AccessClass(const QString& owner) : conn_(db::kReportsDatabase, owner) {}
 
 bool AccessClass::Conopen() {
-  if (conn_.open()) return true;
+  if (conn_.open()) return db::opened(db::Database::Reports, conn_);
   db::report_open_failure(db::Database::Reports,
                           QStringLiteral("Data base server may be not running or wrong parameters "
                                          "for user id,password or service"));

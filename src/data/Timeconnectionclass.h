@@ -16,6 +16,7 @@ class Timeconnectionclass {
   // The connection; open it with Conopen() (or open_if_closed()) before use.
   QSqlDatabase& cn() { return conn_.cn(); }
   bool isOpen() const { return conn_.isOpen(); }
+  bool read_only() const { return conn_.read_only(); }
   void close() { conn_.close(); }
 
   // (Re)opens the main database. A missing or unreadable file sets inv to -1, hands the
@@ -53,6 +54,7 @@ class AccessClass {
   explicit AccessClass(const QString& owner = QStringLiteral("reports"));
   QSqlDatabase& acn() { return conn_.cn(); }
   bool isOpen() const { return conn_.isOpen(); }
+  bool read_only() const { return conn_.read_only(); }
   void close() { conn_.close(); }
   // (Re)opens the reports database; a failure is handed to the open-failure handler and the
   // connection stays closed.
@@ -71,5 +73,8 @@ using OpenFailureHandler = std::function<void(Database, const QString& message)>
 // The program's screens install a handler that shows the message (and ends the program for the
 // main database); without one a failure is only returned.
 OpenFailureHandler& open_failure_handler();
+// Told each time a database is opened read-only (its file or folder cannot be written).
+using ReadOnlyHandler = std::function<void(Database)>;
+ReadOnlyHandler& read_only_handler();
 
 }  // namespace db

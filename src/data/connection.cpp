@@ -3,9 +3,12 @@
 #include <QAtomicInt>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTextStream>
+#include <QThread>
+#include <sqlite3.h>
 
 #include "common/program_folder.h"
 #include "data/server.h"
@@ -59,30 +62,96 @@ bool Connection::open_on_server(const ServerSettings& server) {
   return true;
 }
 
+WritableCheck& writable_check() {
+  static WritableCheck check = [](const QString& path) {
+    const QFileInfo file(path);
+    return file.isWritable() && QFileInfo(file.absolutePath()).isWritable();
+  };
+  return check;
+}
+
+// The table that marks a file as one of the program's databases.
+static QString first_table(const QString& file) {
+  if (file == kMainDatabase) return QStringLiteral("project");
+  if (file == kReportsDatabase) return QStringLiteral("tqvep_tstptrep");
+  return {};
+}
+
+// Waiting for another connection's lock: SQLite's own wait backs off to a tenth of a second
+// between tries, so a writer that saves again at once can take the lock every time and the
+// waiting one times out. Trying every millisecond finds the gap between two saves.
+static constexpr int kBusyTimeoutMs = 5000;
+
+static int wait_for_lock(void*, int tries) {
+  if (tries >= kBusyTimeoutMs) return 0;
+  QThread::usleep(1000);
+  return 1;
+}
+
+static void set_busy_wait(const QSqlDatabase& cn) {
+  const QVariant handle = cn.driver()->handle();
+  if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+    if (sqlite3* h = *static_cast<sqlite3* const*>(handle.constData())) sqlite3_busy_handler(h, wait_for_lock, nullptr);
+}
+
+// Opens `uri` and reads its catalogue; true when the database can be read.
+bool Connection::try_open(const QString& uri, bool read_only) {
+  cn_.setDatabaseName(uri);
+  cn_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs) +
+                        (read_only ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
+  if (!cn_.open()) return false;
+  set_busy_wait(cn_);
+  QSqlQuery q(cn_);
+  if (q.exec(QStringLiteral("select count(*) from sqlite_master")) && q.next()) return true;
+  q = QSqlQuery();
+  cn_.close();
+  return false;
+}
+
 bool Connection::open() {
   close();
+  read_only_ = false;
   if (const auto server = program_server()) return open_on_server(*server);
   if (cn_.isValid() && cn_.driverName() != QLatin1String("QSQLITE")) {
     cn_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(name_);
   }
   const QString path = app::program_file(file_);
+  if (!QFileInfo::exists(path)) return false;
   if (!cn_.isValid()) cn_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
   // mode=rw: a missing file is an error, never a fresh empty database. '%', '?' and '#' of
   // a folder name are escaped, or the URI would end the path at them.
-  QString uri_path = path;
-  uri_path.replace(QLatin1Char('%'), QLatin1String("%25"))
+  QString uri = path;
+  uri.replace(QLatin1Char('%'), QLatin1String("%25"))
       .replace(QLatin1Char('?'), QLatin1String("%3f"))
       .replace(QLatin1Char('#'), QLatin1String("%23"));
-  cn_.setDatabaseName(QStringLiteral("file:") + uri_path + QStringLiteral("?mode=rw"));
-  cn_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
-  if (!QFileInfo::exists(path) || !cn_.open()) return false;
-  QSqlQuery q(cn_);
-  if (!q.exec(QStringLiteral("select count(*) from sqlite_master")) || !q.next()) {
-    cn_.close();
-    return false;
+  uri.prepend(QStringLiteral("file:"));
+  const bool read_only = !writable_check()(path);
+  if (!read_only) {
+    if (!try_open(uri + QStringLiteral("?mode=rw"), false)) return false;
+  } else {
+    // A write-ahead database needs its -shm file, which a read-only folder may not hold: then
+    // the file is read as it stands.
+    if (!try_open(uri + QStringLiteral("?mode=ro"), true) &&
+        !try_open(uri + QStringLiteral("?mode=ro&immutable=1"), true))
+      return false;
   }
-  q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+  // Checked before anything is written: another program's file, or an empty one, is left as
+  // it was.
+  const QString table = first_table(file_);
+  if (!table.isEmpty()) {
+    QSqlQuery q(cn_);
+    q.prepare(QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = ? collate nocase"));
+    q.addBindValue(table);
+    if (!q.exec() || !q.next() || q.value(0).toInt() == 0) {
+      q = QSqlQuery();
+      cn_.close();
+      return false;
+    }
+  }
+  read_only_ = read_only;
+  QSqlQuery q(cn_);
+  if (!read_only_) q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
   q.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
   return true;
 }

@@ -38,7 +38,15 @@ QString text(const QSqlQuery& q, int position) {
 }
 
 Transaction::Transaction(QSqlDatabase cn) : cn_(std::move(cn)) {
-  if (!cn_.transaction()) throw Error(describe(cn_.lastError()));
+  if (!cn_.isOpen()) throw Error(QStringLiteral("The database connection is not open."));
+  if (cn_.driverName() == QLatin1String("QSQLITE")) {
+    // Takes the write lock at once, waiting out another writer for the busy timeout; a unit
+    // of work that read first and then wrote could not wait and would fail as "locked".
+    QSqlQuery begin(cn_);
+    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) throw Error(describe(begin.lastError()));
+  } else if (!cn_.transaction()) {
+    throw Error(describe(cn_.lastError()));
+  }
   open_ = true;
 }
 

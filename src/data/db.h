@@ -29,7 +29,8 @@ QVariant scalar(const QSqlDatabase& cn, const QString& sql, const QVariantList& 
 QString text(const QSqlQuery& q, const QString& column);
 QString text(const QSqlQuery& q, int position);
 
-// One unit of work: commits with commit(), rolls back when left without it.
+// One unit of work that writes: it takes the database's write lock as it begins (waiting for
+// another writer up to the busy timeout), commits with commit(), rolls back when left without it.
 class Transaction {
  public:
   explicit Transaction(QSqlDatabase cn);

@@ -26,8 +26,6 @@ QSqlQuery& Statement::run(const QVariantList& params) {
 
 namespace {
 
-using summary::Statement;
-
 // An entity-reference column counts when it holds something other than an empty text or 0.
 bool holds(const QVariant& v) {
   if (v.isNull() || !v.isValid()) return false;
@@ -40,12 +38,12 @@ bool holds(const QVariant& v) {
   return numbers::value(v) != 0.0;
 }
 
-// Total degree of influence from the twenty characteristics (columns 0..19 of `row`): four
+// Total degree of influence from the twenty characteristics starting at column `first`: four
 // groups of 14, 2, 2 and 2, the running total kept at 32-bit precision after each group.
-float total_influence(const QSqlQuery& row) {
-  auto sum = [&row](int from, int to) {
+float total_influence(const QSqlQuery& row, int first) {
+  auto sum = [&row, first](int from, int to) {
     double s = 0;
-    for (int i = from; i < to; ++i) s += numbers::value(row.value(i));
+    for (int i = from; i < to; ++i) s += numbers::value(row.value(first + i));
     return s;
   };
   float tdi = static_cast<float>(sum(0, 14));
@@ -57,34 +55,59 @@ float total_influence(const QSqlQuery& row) {
 
 }  // namespace
 
-struct Fpa2Summarizer::Statements {
-  Statement transactions, clear, productivity, tcaf, add;
-};
+namespace fpa2 {
 
-Fpa2Summarizer::Fpa2Summarizer(const QSqlDatabase& cn)
-    : st_(new Statements{
-          Statement(cn, QStringLiteral(
-                           "select fqv_ep_etr1, fqv_ep_etr2, fqv_ep_etr3, fqv_ep_etr4, fqv_ep_etr5, "
-                           "fqv_ep_etr6, fqv_ep_etr7, fqv_ep_etr8, fqv_ep_etr9, fqv_ep_etr10, "
-                           "fqv_ep_idets, fqv_ep_odets from tqvep_fpamk2 where fqv_ep_proj_id = ? "
-                           "order by seq")),
-          Statement(cn, QStringLiteral("delete from Report_fpa2")),
-          Statement(cn, QStringLiteral("select fqv_ep_productivity from project where "
-                                      "fqv_ep_project_id = ? order by seq limit 1")),
-          Statement(cn, QStringLiteral(
-                           "select fqv_ep_data_comm, fqv_ep_distri_data_proc, fqv_ep_performance, "
-                           "fqv_ep_trans_rate, fqv_ep_config, fqv_ep_old, fqv_ep_eue, fqv_ep_ou, "
-                           "fqv_ep_complex_proc, fqv_ep_reuse, fqv_ep_inst_ease, fqv_ep_ops_ease, "
-                           "fqv_ep_multi_sites, fqv_ep_facil_chng, fqv_ep_security, fqv_ep_docs, "
-                           "fqv_ep_third, fqv_ep_usr_defs, fqv_ep_other_apps, fqv_ep_trg_needs "
-                           "from tqvep_tcaf where fqv_ep_projectid = ? order by seq limit 1")),
-          Statement(cn, QStringLiteral(
-                           "insert into Report_fpa2 (fqv_ep_projid, fqv_ep_etrs, fqv_ep_idets, "
-                           "fqv_ep_odets, fqv_ep_prod, fqv_ep_tcaf, fqv_ep_fpi, fqv_ep_pd) "
-                           "values (?, ?, ?, ?, ?, ?, ?, ?)")),
-      }) {}
+const QLatin1String kTransactionColumns(
+    "fqv_ep_etr1, fqv_ep_etr2, fqv_ep_etr3, fqv_ep_etr4, fqv_ep_etr5, fqv_ep_etr6, fqv_ep_etr7, "
+    "fqv_ep_etr8, fqv_ep_etr9, fqv_ep_etr10, fqv_ep_idets, fqv_ep_odets");
 
-Fpa2Summarizer::~Fpa2Summarizer() = default;
+const QLatin1String kTcafColumns(
+    "fqv_ep_data_comm, fqv_ep_distri_data_proc, fqv_ep_performance, fqv_ep_trans_rate, "
+    "fqv_ep_config, fqv_ep_old, fqv_ep_eue, fqv_ep_ou, fqv_ep_complex_proc, fqv_ep_reuse, "
+    "fqv_ep_inst_ease, fqv_ep_ops_ease, fqv_ep_multi_sites, fqv_ep_facil_chng, fqv_ep_security, "
+    "fqv_ep_docs, fqv_ep_third, fqv_ep_usr_defs, fqv_ep_other_apps, fqv_ep_trg_needs");
+
+// Ne counts the entity references that hold a value; Ni and No are whole totals, each running
+// total rounded (halves to even) after every transaction.
+void add_transaction(Counts& c, const QSqlQuery& row, int first) {
+  for (int i = 0; i < 10; ++i)
+    if (holds(row.value(first + i))) ++c.etrs;
+  c.idets =
+      qint64(numbers::round_half_even(double(c.idets) + numbers::value(row.value(first + 10)), 0));
+  c.odets =
+      qint64(numbers::round_half_even(double(c.odets) + numbers::value(row.value(first + 11)), 0));
+}
+
+double tcaf(const QSqlQuery& row, int first) {
+  const float adjusted = static_cast<float>(0.65 + 0.005 * double(total_influence(row, first)));
+  return numbers::round_half_even(double(adjusted), 3);
+}
+
+Fpa2Result result(const Counts& c, const QVariant& prod, std::optional<double> factor) {
+  Fpa2Result r;
+  r.etrs = c.etrs;
+  r.idets = c.idets;
+  r.odets = c.odets;
+  r.prod = prod;
+  float p = static_cast<float>(numbers::value(prod));
+  if (prod.isNull() || p == 0.0f) p = 0.65f;
+  r.tcaf = factor ? *factor : 0.65;
+  r.fpi = static_cast<float>(
+      r.tcaf * (1.66 * double(r.etrs) + 0.58 * double(r.idets) + 0.26 * double(r.odets)));
+  r.pd = numbers::round_half_even(double(static_cast<float>(double(r.fpi) / double(p))), 2);
+  return r;
+}
+
+void store(const QSqlDatabase& cn, const QVariant& project_id, const Fpa2Result& r) {
+  db::run(cn, QStringLiteral("delete from Report_fpa2"));
+  db::run(cn,
+          QStringLiteral("insert into Report_fpa2 (fqv_ep_projid, fqv_ep_etrs, fqv_ep_idets, "
+                         "fqv_ep_odets, fqv_ep_prod, fqv_ep_tcaf, fqv_ep_fpi, fqv_ep_pd) "
+                         "values (?, ?, ?, ?, ?, ?, ?, ?)"),
+          {project_id, r.etrs, r.idets, r.odets, r.prod, r.tcaf, widen(r.fpi), r.pd});
+}
+
+}  // namespace fpa2
 
 double widen(float v) {
   char buf[32];
@@ -92,42 +115,29 @@ double widen(float v) {
   return std::strtod(std::string(buf, end).c_str(), nullptr);
 }
 
-Fpa2Result Fpa2Summarizer::operator()(const QString& project_id) {
-  Fpa2Result r;
-
-  // Ne counts the entity references that hold a value; Ni and No are whole totals, each
-  // running total rounded (halves to even) after every transaction.
-  QSqlQuery& tx = st_->transactions.run({project_id});
-  while (tx.next()) {
-    for (int c = 0; c < 10; ++c)
-      if (holds(tx.value(c))) ++r.etrs;
-    r.idets = qint64(numbers::round_half_even(double(r.idets) + numbers::value(tx.value(10)), 0));
-    r.odets = qint64(numbers::round_half_even(double(r.odets) + numbers::value(tx.value(11)), 0));
-  }
-
-  st_->clear.run();
-
-  QSqlQuery& prj = st_->productivity.run({project_id});
-  if (prj.next()) r.prod = prj.value(0);
-  float p = static_cast<float>(numbers::value(r.prod));
-  if (r.prod.isNull() || p == 0.0f) p = 0.65f;
-
-  QSqlQuery& tcaf = st_->tcaf.run({project_id});
-  if (tcaf.next()) {
-    const float adjusted = static_cast<float>(0.65 + 0.005 * double(total_influence(tcaf)));
-    r.tcaf = numbers::round_half_even(double(adjusted), 3);
-  } else {
-    r.tcaf = 0.65;
-  }
-
-  r.fpi = static_cast<float>(r.tcaf * (1.66 * double(r.etrs) + 0.58 * double(r.idets) +
-                                       0.26 * double(r.odets)));
-  r.pd = numbers::round_half_even(double(static_cast<float>(double(r.fpi) / double(p))), 2);
-
-  st_->add.run({project_id, r.etrs, r.idets, r.odets, r.prod, r.tcaf, widen(r.fpi), r.pd});
-  return r;
-}
-
 Fpa2Result fpa2_summary(const QSqlDatabase& cn, const QString& project_id) {
-  return Fpa2Summarizer(cn)(project_id);
+  fpa2::Counts c;
+  QSqlQuery tx = db::run(cn,
+                         QStringLiteral("select %1 from tqvep_fpamk2 where fqv_ep_proj_id = ? "
+                                        "order by seq")
+                             .arg(fpa2::kTransactionColumns),
+                         {project_id});
+  while (tx.next()) fpa2::add_transaction(c, tx, 0);
+
+  const QVariant prod = db::scalar(cn,
+                                   QStringLiteral("select fqv_ep_productivity from project "
+                                                  "where fqv_ep_project_id = ? order by seq "
+                                                  "limit 1"),
+                                   {project_id});
+  std::optional<double> factor;
+  QSqlQuery t = db::run(cn,
+                        QStringLiteral("select %1 from tqvep_tcaf where fqv_ep_projectid = ? "
+                                       "order by seq limit 1")
+                            .arg(fpa2::kTcafColumns),
+                        {project_id});
+  if (t.next()) factor = fpa2::tcaf(t, 0);
+
+  const Fpa2Result r = fpa2::result(c, prod, factor);
+  fpa2::store(cn, project_id, r);
+  return r;
 }

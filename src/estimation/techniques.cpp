@@ -7,16 +7,16 @@ const QList<Technique>& techniques() {
   static const QList<Technique> t = {
       {"TP", Summary::None, {}, {}, {}},
       {"Function Points", Summary::LastResult,
-       "select T_AdjFP, PerDays from Report_FP where ProjectId = ? order by seq",
+       "select ProjectId, T_AdjFP, PerDays from Report_FP order by seq",
        {"tqvep_component", "tqvep_VAF", "Report_FP"},
        {"rpt_fpa.rpt", 1, false, {}, 0, P::CompanyProject}},
       {"Object Points", Summary::LastResult,
-       "select TotalObjectPoints, EffortPerMonth from Report_ObjectPoints where projectid = ? "
+       "select projectid, TotalObjectPoints, EffortPerMonth from Report_ObjectPoints "
        "order by seq",
        {"Tqvep_Obj"},
        {"rpt_obj.rpt", 1, false, {}, 0, P::CompanyProject}},
       {"Use Case Points", Summary::LastResult,
-       "select AUCP, Effort_Req from Report_UseCase where Project_Id = ? order by seq",
+       "select Project_Id, AUCP, Effort_Req from Report_UseCase order by seq",
        {"tqvep_usecase_list", "tqvep_tf", "tqvep_ef", "Report_UseCase"},
        {"rpt_ucp.rpt", 1, false, {}, 0, P::CompanyProject}},
       {"Task Based Estimation", Summary::TaskSum, {}, {"Tqvep_task_values"},

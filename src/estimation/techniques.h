@@ -35,7 +35,7 @@ struct ReportTemplate {
 struct Technique {
   QString name;
   Summary summary;
-  QString results_sql;      // LastResult: size and effort of a project id, in stored order
+  QString results_sql;      // LastResult: project id, size and effort of every row, in stored order
   QStringList copy_tables;  // detail tables a copy carries over, in copy order
   ReportTemplate report;
 };

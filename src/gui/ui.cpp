@@ -45,9 +45,26 @@ std::function<void(int)>& end_program() {
 }
 
 void install_open_failure_handler() {
+  static bool ending = false;
+  static bool told = false;
+  ending = told = false;
   db::open_failure_handler() = [](db::Database which, const QString& text) {
+    // One failure, one message: while the main database's message is up (a modal box runs the
+    // event loop) and until the program has ended, further failures add nothing.
+    if (ending) return;
+    if (which != db::Database::Main) {
+      info(nullptr, text);
+      return;
+    }
+    ending = true;
     info(nullptr, text);
-    if (which == db::Database::Main) end_program()(1);
+    end_program()(1);
+    ending = false;  // tests go on after the end
+  };
+  db::read_only_handler() = [](db::Database) {
+    if (told) return;
+    told = true;
+    info(nullptr, kReadOnlyFolder);
   };
 }
 

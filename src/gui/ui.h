@@ -45,8 +45,13 @@ void show_error(QWidget* parent, const db::Error& e);
 // Ends the program at once with the exit code; tests replace it.
 std::function<void(int code)>& end_program();
 
+// Said once in a run when a database can only be read.
+inline const QString kReadOnlyFolder = QStringLiteral(
+    "Zelqua cannot write to its program folder. You can look at the data, but nothing can be saved.");
+
 // Installs how the screens report a database that cannot be opened: the message in a box, and
-// for the main database the end of the program.
+// for the main database the end of the program; and the note, once in a run, that the
+// databases can only be read.
 void install_open_failure_handler();
 
 // Twips (1440 to the inch) in pixels of the widget's logical DPI.

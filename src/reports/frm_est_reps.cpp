@@ -97,8 +97,12 @@ void frm_est_reps::show_report(const gui::ReportRequest& request) {
   kind_.clear();
   project_.clear();
   companyname_.clear();
-  main_db().open_if_closed();
-  reports_db().open_if_closed();
+  // A database that cannot be opened has been reported once already.
+  if (!main_db().open_if_closed()) {
+    rptview1->hide();
+    return;
+  }
+  const bool reports_open = reports_db().open_if_closed();
   relabel_screen(this, QStringLiteral("est reps"));
 
   // The estimation reports screen asks for a project's report with a project chosen; the
@@ -147,6 +151,10 @@ void frm_est_reps::show_report(const gui::ReportRequest& request) {
     return;
   }
 
+  if (!reports_open && (kind->reports_db || kind_ == kSummary || is(kind_, estimation::Summary::Loc))) {
+    rptview1->hide();
+    return;
+  }
   rptview1->setVisible(true);
   // The report tables these templates read are worked out just before they are shown, so
   // that they show the estimates as they are now; each lands whole or not at all. The LOC

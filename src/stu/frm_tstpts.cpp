@@ -13,6 +13,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QContextMenuEvent>
 #include <QMdiSubWindow>
 #include <QPalette>
 #include <QPushButton>
@@ -44,6 +47,9 @@ const QString kAskDelete = QStringLiteral("Do you want to Delete :");
 const QString kNoProductivity = QStringLiteral("Enter Productivity vlaue");
 const QString kNoProjectToSave =
     QStringLiteral("There is no project to estimate. Register a project first; nothing was saved.");
+const QString kTooLarge = QStringLiteral(
+    "The values are too large to work out the STU size and effort. Enter a smaller size, factor or "
+    "weight; the results were not changed.");
 const QString kNoProjectToPrint =
     QStringLiteral("There is no project to report on. Register a project and save its estimate first.");
 }  // namespace txt
@@ -102,6 +108,8 @@ void frm_tstpts::build() {
     b->setObjectName(QLatin1String(name));
     if (max_typed > 0) b->setProperty(kMaxTyped, max_typed);
     b->setProperty(kNumberBox, number);
+    // Dropped text would pass the typing limit and the number rule.
+    if (max_typed > 0 || number) b->setAcceptDrops(false);
     b->installEventFilter(this);
     return b;
   };
@@ -453,13 +461,13 @@ bool frm_tstpts::has_unsaved_changes() const { return !stu::same_inputs(working(
 
 void frm_tstpts::calc_stu() {
   stu::Estimate e = working();
-  stu::calc_stu(e);
+  if (!stu::calc_stu(e)) return ui::info(this, txt::kTooLarge, ui::kAppTitle);
   show_results(e);
 }
 
 void frm_tstpts::calc_effort() {
   stu::Estimate e = working();
-  stu::calc_effort(e);
+  if (!stu::calc_effort(e)) return ui::info(this, txt::kTooLarge, ui::kAppTitle);
   show_results(e);
 }
 
@@ -563,6 +571,11 @@ void frm_tstpts::cmd_save_Click() {
     ui::info(this, txt::kNoProductivity, ui::kAppTitle);
     return;
   }
+  // An estimate whose results cannot be worked out is not stored.
+  if (stu::Estimate check = working(); !stu::calc_stu(check)) {
+    ui::info(this, txt::kTooLarge, ui::kAppTitle);
+    return;
+  }
   try {
     conn_.open_if_closed();
     const stu::Estimate e = working();
@@ -602,20 +615,38 @@ void frm_tstpts::closeEvent(QCloseEvent* e) {
 
 // Keys and focus ----------------------------------------------------------------------------
 
+namespace {
+
+// Characters a box can still take in place of its selection.
+int room_in(const QLineEdit* box) {
+  const int max_typed = box->property(kMaxTyped).toInt();
+  return max_typed > 0 ? max_typed - static_cast<int>(box->text().size() - box->selectedText().size())
+                       : INT_MAX;
+}
+
+// A paste however it comes (Ctrl+V, the context menu, the middle button): number boxes take
+// none, other boxes as much as their typing limit leaves room for.
+void paste_within_limit(QLineEdit* box, QClipboard::Mode mode = QClipboard::Clipboard) {
+  if (box->isReadOnly() || box->property(kNumberBox).toBool()) return;
+  const QString clip = QApplication::clipboard()->text(mode);
+  const int room = room_in(box);
+  if (clip.size() > room) box->insert(clip.left(std::max(0, room)));
+  else if (mode == QClipboard::Clipboard) box->paste();
+  else box->insert(clip);
+}
+
+bool limited(const QLineEdit* box) {
+  return box->property(kNumberBox).toBool() || box->property(kMaxTyped).toInt() > 0;
+}
+
+}  // namespace
+
 bool frm_tstpts::filter_key(QLineEdit* box, QKeyEvent* e) {
   const bool number = box->property(kNumberBox).toBool();
-  const int max_typed = box->property(kMaxTyped).toInt();
-  const int room = max_typed > 0
-                       ? max_typed - static_cast<int>(box->text().size() - box->selectedText().size())
-                       : INT_MAX;
+  const int room = room_in(box);
   if (e->matches(QKeySequence::Paste)) {
-    if (number) return true;
-    const QString clip = QApplication::clipboard()->text();
-    if (clip.size() > room) {
-      box->insert(clip.left(std::max(0, room)));
-      return true;
-    }
-    return false;
+    paste_within_limit(box);
+    return true;
   }
   const QString t = e->text();
   if (t.isEmpty()) return false;  // navigation and editing keys
@@ -656,6 +687,33 @@ bool frm_tstpts::eventFilter(QObject* o, QEvent* e) {
   switch (e->type()) {
     case QEvent::KeyPress:
       return filter_key(box, static_cast<QKeyEvent*>(e));
+    case QEvent::ContextMenu: {
+      if (!limited(box)) break;
+      // The box's own menu, its Paste kept within the limit as Ctrl+V is.
+      QMenu* menu = box->createStandardContextMenu();
+      menu->setAttribute(Qt::WA_DeleteOnClose);
+      const auto actions = menu->actions();
+      const auto it = std::find_if(actions.begin(), actions.end(), [](const QAction* a) {
+        return a->text().startsWith(QLineEdit::tr("&Paste"));
+      });
+      if (it != actions.end()) {
+        QAction* paste = *it;
+        paste->setObjectName(QStringLiteral("edit-paste"));
+        disconnect(paste, &QAction::triggered, box, nullptr);
+        connect(paste, &QAction::triggered, box, [box] { paste_within_limit(box); });
+        if (box->property(kNumberBox).toBool()) paste->setEnabled(false);
+      }
+      menu->popup(static_cast<QContextMenuEvent*>(e)->globalPos());
+      return true;
+    }
+    case QEvent::MouseButtonRelease: {
+      auto* m = static_cast<QMouseEvent*>(e);
+      if (!limited(box) || m->button() != Qt::MiddleButton || !QApplication::clipboard()->supportsSelection())
+        break;
+      box->setCursorPosition(box->cursorPositionAt(m->position().toPoint()));
+      paste_within_limit(box, QClipboard::Selection);
+      return true;
+    }
     case QEvent::FocusIn: {
       // The window coming back (after a message box or another program) is not entering the
       // box: the size remembered when the box was entered stays.

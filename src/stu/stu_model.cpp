@@ -3,6 +3,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <tuple>
 
 #include "common/numbers.h"
@@ -30,7 +32,17 @@ bool is_fixed_test(const QString& name) {
 
 static double val(const QString& t) { return numbers::val(t); }
 
-void calc_stu(Estimate& e) {
+// The text of a result, or nothing when the value overflowed (also when its 15-digit text
+// would read past the largest number).
+static std::optional<QString> result_text(double v) {
+  if (!std::isfinite(v)) return std::nullopt;
+  QString t = numbers::text(v);
+  if (v != 0 && val(t) == 0) return std::nullopt;
+  return t;
+}
+
+bool calc_stu(Estimate& out) {
+  Estimate e = out;
   const qsizetype used = std::min<qsizetype>(kSlots, e.tests.size());
 
   // Composite factor in 32-bit arithmetic: each partial result is rounded to a float.
@@ -44,17 +56,29 @@ void calc_stu(Estimate& e) {
   // The language counts only when unit testing (slot 1) is part of the tests.
   if (used > 0 && val(e.tests[0].weight) > 0)
     f = static_cast<float>(static_cast<double>(f) * val(e.langwt));
-  e.vaf = numbers::text(numbers::round_half_even(static_cast<double>(f), 4));
+  const auto vaf = result_text(numbers::round_half_even(static_cast<double>(f), 4));
+  if (!vaf || !std::isfinite(f)) return false;
+  e.vaf = *vaf;
 
   if (val(e.convfactor) <= 0) e.convfactor = QStringLiteral("1");
-  e.utp = numbers::text(val(e.size) * val(e.convfactor));
-  e.tpsize = numbers::text(val(e.vaf) * val(e.utp));
-  calc_effort(e);
+  const auto utp = result_text(val(e.size) * val(e.convfactor));
+  if (!utp) return false;
+  e.utp = *utp;
+  const auto tpsize = result_text(val(e.vaf) * val(e.utp));
+  if (!tpsize) return false;
+  e.tpsize = *tpsize;
+  if (!calc_effort(e)) return false;
+  out = std::move(e);
+  return true;
 }
 
-void calc_effort(Estimate& e) {
-  if (val(e.productivity) <= 0) e.productivity = QStringLiteral("1");
-  e.effort = numbers::text(numbers::round_half_even(val(e.tpsize) / val(e.productivity), 2));
+bool calc_effort(Estimate& e) {
+  const QString productivity = val(e.productivity) <= 0 ? QStringLiteral("1") : e.productivity;
+  const auto effort = result_text(numbers::round_half_even(val(e.tpsize) / val(productivity), 2));
+  if (!effort) return false;
+  e.productivity = productivity;
+  e.effort = *effort;
+  return true;
 }
 
 static const QString kSelectEstimate =

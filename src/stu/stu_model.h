@@ -48,9 +48,10 @@ bool is_fixed_test(const QString& name);
 QString number_text(const QVariant& v);
 
 // Recomputes the four results; a conversion factor or productivity of 0 or less becomes 1.
-void calc_stu(Estimate& e);
-// Recomputes the testing effort alone from the STU size text.
-void calc_effort(Estimate& e);
+// False when a result is too large for a number (it would overflow): `e` is left as it was.
+bool calc_stu(Estimate& e);
+// Recomputes the testing effort alone from the STU size text; false as calc_stu.
+bool calc_effort(Estimate& e);
 
 // Fills the test list and restores the saved estimate of `project_id`, if any. `app_types` and
 // `languages` are the entries of the screen's lists: a saved type or language that is not one

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 #include <QVariant>
+#include <cmath>
 
 #include "common/numbers.h"
 #include "data/Timeconnectionclass.h"
@@ -16,7 +17,11 @@ struct Line {
 
 // The lines of a saved estimate, in report order; values as stored.
 QList<Line> report_lines(const QSqlQuery& q) {
-  const auto v = [&q](const char* column) { return q.value(QLatin1String(column)); };
+  // A value too large for a number is left blank, never printed as "inf" or "nan".
+  const auto shown = [](const QVariant& x) {
+    return x.typeId() == QMetaType::Double && !std::isfinite(x.toDouble()) ? QVariant() : x;
+  };
+  const auto v = [&q, &shown](const char* column) { return shown(q.value(QLatin1String(column))); };
   const auto t = [](const char* s) { return QVariant(QString::fromLatin1(s)); };
   // A stored value read back from its text.
   const auto number_of = [](const QVariant& x) { return numbers::val(stu::number_text(x)); };
@@ -25,7 +30,7 @@ QList<Line> report_lines(const QSqlQuery& q) {
   lines.append({t("Development Size"), v("fqv_ep_tech"), v("fqv_ep_size")});
   lines.append({t("Conversion Factor"), {}, v("fqv_ep_convfactor")});
   lines.append({t("unadjusted Test Points"), {},
-                number_of(v("fqv_ep_convfactor")) * number_of(v("fqv_ep_size"))});
+                shown(number_of(v("fqv_ep_convfactor")) * number_of(v("fqv_ep_size")))});
   lines.append({t("Application Type"), v("fqv_ep_aptype"), v("fqv_ep_apwt")});
   if (v("fqv_ep_utwt").toDouble() > 0)
     lines.append({t("Programming Language"), v("fqv_ep_lang"), v("fqv_ep_langwt")});

@@ -5,11 +5,17 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
 
 #include "data/Timeconnectionclass.h"
 #include "data/db.h"
 #include "gui/lists.h"
+#include "projects/project_store.h"
 
 namespace {
 
@@ -179,6 +185,112 @@ TEST_F(Data, ServerFileItems) {
   EXPECT_EQ(tc.SrUid, "sa");
   EXPECT_EQ(tc.SrPwd, "p,w");
   EXPECT_EQ(tc.servername, "dbhost");
+}
+
+// Two programs on one folder saving at once, a thousand saves each, interleaved: every other
+// save registers a project, the rest bump a shared count (read, then write). Every save lands
+// and no count is lost.
+TEST_F(Data, TwoWritersAtOnceLoseNoSave) {
+  sql("insert into project (fqv_ep_project_id, fqv_ep_project_name, fqv_ep_estime) values ('C', 'Count', 0)");
+  constexpr int kSaves = 1000;
+  std::atomic<int> failures{0};
+  std::mutex m;
+  QString first_error;
+  const auto writer = [&](int n) {
+    db::Connection c(db::kMainDatabase, QStringLiteral("writer%1").arg(n));
+    if (!c.open()) {
+      ++failures;
+      return;
+    }
+    for (int i = 0; i < kSaves; ++i) {
+      try {
+        if (i % 2 == 0) {
+          projects::ProjectEntry p;
+          p.id = QStringLiteral("W%1-%2").arg(n).arg(i);
+          p.name = QStringLiteral("Writer %1 save %2").arg(n).arg(i);
+          p.type = QStringLiteral("TP");
+          projects::save_project(c.cn(), p);
+        } else {
+          db::Transaction tx(c.cn());
+          const int v = db::scalar(c.cn(), "select fqv_ep_estime from project where fqv_ep_project_id = 'C'").toInt();
+          db::run(c.cn(), "update project set fqv_ep_estime = ? where fqv_ep_project_id = 'C'", {v + 1});
+          tx.commit();
+        }
+      } catch (const db::Error& e) {
+        ++failures;
+        const std::lock_guard<std::mutex> lock(m);
+        if (first_error.isEmpty()) first_error = e.text();
+      }
+    }
+  };
+  std::thread a(writer, 1), b(writer, 2);
+  a.join();
+  b.join();
+  EXPECT_EQ(failures.load(), 0) << first_error.toStdString();
+  EXPECT_EQ(value("select fqv_ep_estime from project where fqv_ep_project_id = 'C'").toInt(), kSaves);
+  EXPECT_EQ(count("project"), kSaves + 1);
+}
+
+void expect_write_refused(const QSqlDatabase& cn) {
+  try {
+    db::Transaction tx(cn);
+    db::run(cn, "delete from project");
+    tx.commit();
+    ADD_FAILURE() << "a read-only database took a write";
+  } catch (const db::Error& e) {
+    EXPECT_TRUE(e.text().contains("readonly", Qt::CaseInsensitive)) << e.text().toStdString();
+  }
+}
+
+// A folder that cannot be written: the databases open read-only, the note comes once, reading
+// works and a write fails with the driver's message.
+TEST_F(Data, ReadOnlyDatabasesOpenForReading) {
+  sql("insert into project (fqv_ep_project_id, fqv_ep_project_name) values ('P1', 'Billing')");
+  db::writable_check() = [](const QString&) { return false; };
+  Timeconnectionclass main, other;
+  AccessClass reports;
+  ASSERT_TRUE(main.open_if_closed());
+  ASSERT_TRUE(other.open_if_closed());
+  ASSERT_TRUE(reports.open_if_closed());
+  EXPECT_TRUE(main.read_only());
+  ASSERT_EQ(box_texts(), std::vector<QString>{ui::kReadOnlyFolder});
+  EXPECT_EQ(boxes()[0].icon, QMessageBox::Information);
+  EXPECT_FALSE(program_ended());
+  EXPECT_EQ(main.projectnames_list("N"), QStringList({"Billing"}));
+  expect_write_refused(main.cn());
+  EXPECT_EQ(count("project"), 1);
+}
+
+// The same with real permissions. The superuser writes whatever the permissions say, so this
+// runs for other users only; the test above covers the superuser through the check itself.
+TEST_F(Data, ReadOnlyFolderOnDisk) {
+  if (geteuid() == 0) GTEST_SKIP() << "the superuser ignores file permissions";
+  // A folder left by a clean end: no -wal or -shm files beside the databases.
+  const QString ro = folder() + "/readonly";
+  ASSERT_TRUE(QDir().mkpath(ro));
+  testkit::create_databases(ro);
+  {
+    QSqlDatabase d = QSqlDatabase::addDatabase("QSQLITE", "fill");
+    d.setDatabaseName(ro + "/kelvash.db");
+    ASSERT_TRUE(d.open());
+    QSqlQuery(d).exec("insert into project (fqv_ep_project_id, fqv_ep_project_name) values ('P1', 'Billing')");
+    d.close();
+  }
+  QSqlDatabase::removeDatabase("fill");
+  ASSERT_FALSE(QFile::exists(ro + "/kelvash.db-wal"));
+  for (const char* f : {"/kelvash.db", "/kvsreps.db"}) QFile::setPermissions(ro + f, QFile::ReadOwner | QFile::ReadUser);
+  QFile::setPermissions(ro, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser);
+  qputenv("ZELQUA_HOME", ro.toLocal8Bit());
+  {
+    Timeconnectionclass main;
+    AccessClass reports;
+    EXPECT_TRUE(main.open_if_closed());
+    EXPECT_TRUE(reports.open_if_closed());
+    EXPECT_EQ(main.projectnames_list("N"), QStringList({"Billing"}));
+    expect_write_refused(main.cn());
+  }
+  EXPECT_EQ(box_texts(), std::vector<QString>{ui::kReadOnlyFolder});
+  QFile::setPermissions(ro, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 }  // namespace

@@ -196,6 +196,80 @@ TEST_F(EstimationData, AFailureLeavesSummaryAndEstimatesAsTheyWere) {
   EXPECT_EQ(estime("P-1").toDouble(), 1.0);
 }
 
+// Rows are matched to projects as the tables compare ids: ASCII letters case-blind, other
+// letters exactly; a LOC project takes the productivity of the first project row with its id.
+TEST_F(EstimationData, RowsFollowTheIdsAsTheTablesCompareThem) {
+  project("LOC-A", "First", "TP", 1, 400);
+  project("loc-a", "Second", "LOC", 1, 100);
+  sql("insert into Tqvep_loc (Projid, fqv_ep_exp_loc) values ('Loc-A', 1200), ('LOC-a', 800)");
+  project("\u00c9T\u00c9", "Accented", "Task Based Estimation", 1);
+  sql("insert into Tqvep_task_values (fqv_ep_project_id, fqv_ep_average) "
+      "values ('\u00e9t\u00e9', 4), ('\u00c9t\u00c9', 2)");
+  project({}, "No id", "COCOMO-I", 3);
+  sql("insert into Tqvep_cocomo1 (fqv_ep_prjno, fqv_ep_loc, fqv_ep_effort) values (null, 1, 1)");
+
+  estimationdata(main, reports);
+  const auto lines = summary();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[1].size.toDouble(), 2000);
+  EXPECT_EQ(lines[1].pd.toDouble(), 5);  // 2000 / 400, not / 100
+  EXPECT_EQ(lines[2].pd.toDouble(), 2);  // only the row with the same accented letters
+  EXPECT_EQ(lines[3].size.toDouble(), 0);
+  EXPECT_EQ(lines[3].pd.toDouble(), 0);
+  EXPECT_EQ(value("select fqv_ep_estime from project where fqv_ep_project_name = 'No id'").toDouble(),
+            3.0);
+}
+
+// Report_fpa2 ends with the row of the last Mk II project, the very row its own summary
+// writes; a rebuild without Mk II projects leaves it alone.
+TEST_F(EstimationData, MarkTwoTableEndsWithTheLastMarkTwoProject) {
+  project("MK-1", "one", "FPAII", 0, 10);
+  transaction("MK-1", {"A", "B"}, 10, 5);
+  project("MK-2", "two", "FPAII", 0, 4);
+  hand_example("MK-2");
+  project("MK-3", "three", "FPAII", 0, {});
+  transaction("MK-3", {"A", 2, 0}, "10", " 5");
+  project("TASK", "task", "Task Based Estimation", 0);
+
+  estimationdata(main, reports);
+  auto rows = [this] {
+    std::vector<QVariantList> out;
+    QSqlQuery q = sql("select * from Report_fpa2 order by seq");
+    while (q.next()) {
+      QVariantList row;
+      for (int c = 0; c < 8; ++c) row << q.value(c);
+      out.push_back(row);
+    }
+    return out;
+  };
+  const auto after_rebuild = rows();
+  fpa2_summary(main.cn(), "MK-3");
+  EXPECT_EQ(after_rebuild, rows());
+  ASSERT_EQ(after_rebuild.size(), 1u);
+  EXPECT_EQ(after_rebuild[0][0].toString(), "MK-3");
+
+  sql("delete from project where fqv_et_est_tech = 'FPAII'");
+  estimationdata(main, reports);
+  EXPECT_EQ(after_rebuild, rows());
+}
+
+// An estimate is written only when its result differs from what is stored.
+TEST_F(EstimationData, WritesOnlyTheEstimatesThatChange) {
+  project("T-1", "one", "Task Based Estimation", 6.5);
+  project("T-2", "two", "Task Based Estimation", 1);
+  sql("insert into Tqvep_task_values (fqv_ep_project_id, fqv_ep_average) "
+      "values ('T-1', 2.5), ('T-1', 4), ('T-2', 3)");
+  sql("create table written (id text)");
+  sql("create trigger note_estime after update of fqv_ep_estime on project "
+      "begin insert into written values (new.fqv_ep_project_id); end");
+
+  estimationdata(main, reports);
+  EXPECT_EQ(value("select group_concat(id) from written").toString(), "T-2");
+  estimationdata(main, reports);
+  EXPECT_EQ(count("written"), 1);
+  EXPECT_EQ(estime("T-2").toDouble(), 3.0);
+}
+
 TEST_F(EstimationData, MarkTwoSummary) {
   struct Case {
     const char* name;

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <functional>
 
 #include "guitest.h"
 #include "refusal.h"
@@ -323,6 +324,36 @@ TEST_F(EstReps, PrintReportShowsStuReportOrTheProjectNamedLikeTheScreen) {
   ASSERT_TRUE(viewer() && viewer()->report());
   EXPECT_EQ(viewer()->report()->file_name(), QStringLiteral("rpt_cocomo.rpt"));
   EXPECT_EQ(viewer()->report()->parameter(2).toString(), QStringLiteral("C9"));
+}
+
+// Without the reports database each request says so once and shows no report: Print Report on
+// the STU screen, Generate for a project and for the summary.
+TEST_F(EstReps, MissingReportsDatabaseOneMessagePerRequest) {
+  add_project(QStringLiteral("A1"), QStringLiteral("Apollo"));
+  add_estimate(QStringLiteral("A1"));
+  QWidget* stu = open(QStringLiteral("mnutest"), QStringLiteral("frm_tstpts"));
+  frm_estimation_reps* reps = estimation_reps();
+  ASSERT_TRUE(stu && reps);
+  ASSERT_TRUE(QFile::remove(folder() + QStringLiteral("/kvsreps.db")));
+  const QString missing =
+      QStringLiteral("Data base server may be not running or wrong parameters for user id,password or service");
+  const std::pair<const char*, std::function<void()>> requests[] = {
+      {"Print Report", [&] {
+         frame()->mdi()->setActiveSubWindow(window_of(stu));
+         child<QPushButton>(stu, QStringLiteral("cmd_rpttstpts"))->click();
+         QApplication::processEvents();
+       }},
+      {"project report", [&] { generate(reps, frm_estimation_reps::kProjectReport, QStringLiteral("Apollo")); }},
+      {"summary", [&] { generate(reps, frm_estimation_reps::kSummary); }},
+  };
+  for (const auto& [what, request] : requests) {
+    SCOPED_TRACE(what);
+    clear_boxes();
+    request();
+    EXPECT_EQ(box_texts(), std::vector<QString>{missing});
+    EXPECT_TRUE(!viewer() || !viewer()->rptview1->isVisible());
+  }
+  EXPECT_FALSE(program_ended());
 }
 
 // Generate for a project: its STU lines, its id as parameter 2, a PDF with those lines. A second

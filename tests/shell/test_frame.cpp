@@ -7,8 +7,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
+#include <QSqlQuery>
 #include <QTextBrowser>
+#include <QTreeWidget>
 
+#include "data/connection.h"
 #include "shell/LoginForm.h"
 #include "shell/screens.h"
 
@@ -57,6 +61,102 @@ TEST_F(Frame, MissingMainDatabaseEndsTheProgram) {
   EXPECT_EQ(boxes()[0].title, QStringLiteral("Information"));
   EXPECT_EQ(boxes()[0].icon, QMessageBox::Information);
   EXPECT_TRUE(program_ended());
+}
+
+// A main database that cannot be opened, or a file that is not one: one message, even while
+// the box runs its own event loop as a modal box does; the program ends and the file is left
+// exactly as it was.
+struct Unopenable {
+  const char* what;
+  void (*make)(const QString& path);
+};
+
+void foreign_database(const QString& path, const char* journal) {
+  {
+    QSqlDatabase d = QSqlDatabase::addDatabase("QSQLITE", "foreign");
+    d.setDatabaseName(path);
+    ASSERT_TRUE(d.open());
+    QSqlQuery q(d);
+    q.exec(QStringLiteral("PRAGMA journal_mode=") + journal);
+    ASSERT_TRUE(q.exec("create table notes (body text)"));
+    ASSERT_TRUE(q.exec("insert into notes values ('kept')"));
+    d.close();
+  }
+  QSqlDatabase::removeDatabase("foreign");
+}
+
+const Unopenable kUnopenable[] = {
+    {"missing", [](const QString&) {}},
+    {"zero_bytes", [](const QString& p) { QFile f(p); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }},
+    {"another_programs_database", [](const QString& p) { foreign_database(p, "DELETE"); }},
+    {"another_programs_wal_database", [](const QString& p) { foreign_database(p, "WAL"); }},
+    {"text_file", [](const QString& p) {
+       QFile f(p);
+       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+       f.write("project,hours\nP1,10\n");
+     }},
+};
+
+class UnopenableMain : public Frame, public ::testing::WithParamInterface<Unopenable> {};
+
+TEST_P(UnopenableMain, OneMessageAndTheFileLeftAsItWas) {
+  // A folder of its own: the kit's connections keep the test folder's database open.
+  const QString dir = folder() + "/program";
+  ASSERT_TRUE(QDir().mkpath(dir));
+  testkit::create_databases(dir);
+  const QString path = dir + "/kelvash.db";
+  ASSERT_TRUE(QFile::remove(path));
+  GetParam().make(path);
+  const bool existed = QFile::exists(path);
+  QByteArray before;
+  if (QFile f(path); f.open(QIODevice::ReadOnly)) before = f.readAll();
+  qputenv("ZELQUA_HOME", dir.toLocal8Bit());
+
+  QStringList shown;
+  const ui::MessageHook kit = ui::set_message_hook([&](const ui::MessageRecord& r) {
+    shown << r.text;
+    QApplication::processEvents();  // what a modal box's event loop runs meanwhile
+    QApplication::processEvents();
+    return QMessageBox::Ok;
+  });
+  start();
+  ui::set_message_hook(kit);
+
+  EXPECT_EQ(shown.size(), 1) << shown.join(" | ").toStdString();
+  EXPECT_EQ(shown.value(0), "Database Server may not be Running or Wrong Parameters for UserId,PassWord or Service");
+  EXPECT_TRUE(program_ended());
+  ASSERT_EQ(QFile::exists(path), existed);  // never a fresh empty database in its place
+  if (QFile f(path); f.open(QIODevice::ReadOnly)) EXPECT_EQ(f.readAll(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnopenableMain, ::testing::ValuesIn(kUnopenable),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// A program folder that cannot be written: the program starts and shows its data, says so
+// once, and each save says why it failed.
+TEST_F(Frame, ReadOnlyProgramFolder) {
+  sql("insert into project (fqv_ep_project_id, fqv_ep_project_name, fqv_ep_est_size) values ('P1', 'Billing', 10)");
+  db::writable_check() = [](const QString&) { return false; };
+  start();
+  EXPECT_FALSE(program_ended());
+  ASSERT_EQ(box_texts(), std::vector<QString>{ui::kReadOnlyFolder});
+  QWidget* page = screens::find("MainForm");
+  ASSERT_NE(page, nullptr);
+  auto* list = child<QTreeWidget>(page, "lstprj");
+  ASSERT_EQ(list->topLevelItemCount(), 1);
+  EXPECT_EQ(list->topLevelItem(0)->text(1), "Billing");
+
+  clear_boxes();
+  QWidget* stu = open("mnutest", "frm_tstpts");
+  ASSERT_NE(stu, nullptr);
+  EXPECT_TRUE(boxes().empty());  // said once in a run
+  child<QLineEdit>(stu, "txt_productivity")->setText("5");
+  for (int save = 1; save <= 2; ++save) {
+    child<QPushButton>(stu, "cmd_save")->click();
+    ASSERT_EQ(boxes().size(), static_cast<size_t>(save));
+    EXPECT_TRUE(boxes().back().text.contains("readonly", Qt::CaseInsensitive)) << boxes().back().text.toStdString();
+  }
+  EXPECT_EQ(count("tqvep_tstpts"), 0);
 }
 
 TEST_F(Frame, MenusAndTitleAreRelabelled) {

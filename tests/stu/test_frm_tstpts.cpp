@@ -2,6 +2,10 @@
 #include "guitest.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <functional>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -394,6 +398,77 @@ TEST_F(StuScreen, SaveAndPrintReport) {
   QSqlQuery n = reports_sql("select count(*) from tqvep_tstptrep");
   ASSERT_TRUE(n.next());
   EXPECT_EQ(n.value(0).toInt(), 0);
+}
+
+// A factor so large that the STU size overflows: the recalculation is refused with a message,
+// the results stay as they were, and such an estimate is not saved.
+TEST_F(StuScreen, ResultsThatOverflowAreRefused) {
+  project("P", "Pilot", 100);
+  frm_tstpts* s = open_screen();
+  s->txt_productivity->setText("5");
+  s->calc_stu();
+  const QStringList results = {s->txt_vaf->text(), s->txt_utp->text(), s->txt_tpsize->text(), s->txt_effort->text()};
+  EXPECT_EQ(results[1], "100");
+  focus(s->txt_techwt);
+  retype(s->txt_techwt, "1e308");
+  focus(s->txt_productivity);  // leaving the factor recalculates
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_TRUE(boxes()[0].text.contains("too large")) << boxes()[0].text.toStdString();
+  EXPECT_EQ(boxes()[0].title, "Zelqua");
+  EXPECT_EQ(QStringList({s->txt_vaf->text(), s->txt_utp->text(), s->txt_tpsize->text(), s->txt_effort->text()}),
+            results);
+  clear_boxes();
+  s->cmd_save->click();
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_TRUE(boxes()[0].text.contains("too large"));
+  EXPECT_EQ(count("tqvep_tstpts"), 0);
+}
+
+// Each box with a typing limit keeps it for typing, Ctrl+V and the context menu's Paste; a
+// number box takes no paste at all. Texts the program sets are shown whole.
+TEST_F(StuScreen, PasteKeepsTheTypingLimit) {
+  project("P", "Pilot", 100);
+  frm_tstpts* s = open_screen();
+  s->txt_test->setEnabled(true);
+  const auto menu_paste = [](QLineEdit* box) {
+    const QPoint at(4, 4);
+    QContextMenuEvent ev(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+    QApplication::sendEvent(box, &ev);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* paste = menu->findChild<QAction*>("edit-paste");
+    ASSERT_NE(paste, nullptr);
+    if (paste->isEnabled()) paste->trigger();
+    menu->close();
+    QApplication::processEvents();
+  };
+  const auto key_paste = [](QLineEdit* box) { QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier); };
+  const QString sixty(60, u'n');
+  const struct {
+    QLineEdit* box;
+    const char* before;
+    QString clip, after;
+  } cases[] = {
+      {s->txt_test, "", sixty, sixty.left(50)},
+      {s->txt_test, "Smoke ", sixty, "Smoke " + sixty.left(44)},
+      {s->txt_size, "12", "345678901", "12345678"},
+      {s->txt_size, "", "42", "42"},
+      {s->txt_apwt, "1", "2", "1"},
+  };
+  for (const auto& paste : {std::function<void(QLineEdit*)>(key_paste), std::function<void(QLineEdit*)>(menu_paste)}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.box->objectName().toStdString() + " " + c.before);
+      c.box->setText(c.before);
+      focus(c.box);
+      c.box->end(false);
+      QApplication::clipboard()->setText(c.clip);
+      paste(c.box);
+      EXPECT_EQ(c.box->text(), c.after);
+    }
+  }
+  const QString seventy(70, u'p');
+  s->txt_test->setText(seventy);
+  EXPECT_EQ(s->txt_test->text(), seventy);
 }
 
 TEST_F(StuScreen, NoProjects) {

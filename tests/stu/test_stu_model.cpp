@@ -3,6 +3,7 @@
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <tuple>
 
 #include "data/db.h"
 #include "guitest.h"
@@ -101,6 +102,44 @@ TEST(StuModel, CalcEffortAlone) {
   stu::calc_effort(e);
   EXPECT_EQ(e.productivity, "1");
   EXPECT_EQ(e.effort, "1");
+}
+
+// Results too large for a number are refused: the estimate is left as it was, never 0, inf or nan.
+TEST(StuModel, ResultsThatOverflowAreRefused) {
+  const struct {
+    const char *what, *apwt, *size, *convfactor, *productivity;
+  } cases[] = {
+      {"composite factor past 32 bits", "1e39", "100", "1", "5"},
+      {"STU size", "1", "100", "1e308", "5"},
+      {"size whose text reads past the largest number", "1", "1.7976931348623157e308", "1", "5"},
+      {"effort", "1", "1e307", "10", "0.001"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Estimate e;
+    e.tests = rows({"1"});
+    e.apwt = c.apwt;
+    e.langwt = "1";
+    e.size = c.size;
+    e.convfactor = c.convfactor;
+    e.productivity = c.productivity;
+    e.vaf = "0.5";
+    e.utp = "100";
+    e.tpsize = "50";
+    e.effort = "10";
+    const Estimate before = e;
+    EXPECT_FALSE(stu::calc_stu(e));
+    EXPECT_EQ(std::tie(e.vaf, e.utp, e.tpsize, e.effort, e.convfactor, e.productivity),
+              std::tie(before.vaf, before.utp, before.tpsize, before.effort, before.convfactor,
+                       before.productivity));
+  }
+  Estimate e;
+  e.tpsize = "1e308";
+  e.productivity = "0.01";
+  e.effort = "3";
+  EXPECT_FALSE(stu::calc_effort(e));
+  EXPECT_EQ(e.effort, "3");
+  EXPECT_EQ(e.productivity, "0.01");
 }
 
 TEST(StuModel, FixedTests) {

@@ -1,6 +1,8 @@
 // The lines of the STU estimate report in tqvep_tstptrep.
 #include "guitest.h"
 
+#include <cmath>
+
 #include "data/Timeconnectionclass.h"
 #include "stu/stu_report.h"
 
@@ -75,6 +77,22 @@ TEST_F(StuReport, LinesOfASavedEstimate) {
   }
   EXPECT_EQ(l[14].f1.toString(), "Testing Effort in PD");
   EXPECT_DOUBLE_EQ(l[14].f3.toDouble(), 34.56);
+}
+
+// Values too large for a number (an overflowing product, an infinity stored by another
+// program) are left blank, never written as inf.
+TEST_F(StuReport, ValuesTooLargeAreLeftBlank) {
+  estimate("P1", "fqv_ep_size = 100, fqv_ep_convfactor = 1e308, fqv_ep_tstpts = 9e999, fqv_ep_effort = -9e999");
+  ASSERT_TRUE(fill("P1"));
+  int blanks = 0;
+  for (const Line& l : lines()) {
+    if (l.f1 == "unadjusted Test Points" || l.f1 == "Test Point size" || l.f1 == "Testing Effort in PD") {
+      EXPECT_TRUE(l.f3.isNull()) << l.f1.toString().toStdString();
+      ++blanks;
+    }
+    if (!l.f3.isNull()) EXPECT_TRUE(std::isfinite(l.f3.toDouble())) << l.f1.toString().toStdString();
+  }
+  EXPECT_EQ(blanks, 3);
 }
 
 TEST_F(StuReport, OptionalLines) {

@@ -12,6 +12,11 @@
 
 namespace testkit {
 
+static const db::WritableCheck& default_writable_check() {
+  static const db::WritableCheck check = db::writable_check();
+  return check;
+}
+
 void create_databases(const QString& folder) {
   const QString schema = QStringLiteral(ZELQUA_SOURCE_DIR "/resources/schema/");
   QString error;
@@ -94,6 +99,8 @@ void GuiTest::SetUp() {
   });
   ui::end_program() = [this](int) { ended_ = true; };
   app::register_all_screens();
+  ui::install_open_failure_handler();  // each test starts a fresh run
+  db::writable_check() = default_writable_check();
 }
 
 void GuiTest::TearDown() {
