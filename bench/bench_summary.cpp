@@ -59,8 +59,8 @@ void fill_estimates(QSqlDatabase& cn, int projects) {
       "insert into tqvep_fpamk2 (fqv_ep_proj_id, fqv_ep_etr1, fqv_ep_etr2, fqv_ep_etr3, "
       "fqv_ep_idets, fqv_ep_odets) values (?, 'A', ?, ?, ?, ?)");
   QSqlQuery tcaf =
-      prepared("insert into tqvep_tcaf values (?, 1,2,3,4,5,0,1,2,3,4,5,0,1,2, 3,4, 5,0, 1,2)");
-  QSqlQuery ssu = prepared("insert into ssu_summary values (?, ?)");
+      prepared("insert into tqvep_tcaf (fqv_ep_projectid, fqv_ep_data_comm, fqv_ep_distri_data_proc, fqv_ep_performance, fqv_ep_trans_rate, fqv_ep_config, fqv_ep_old, fqv_ep_eue, fqv_ep_ou, fqv_ep_complex_proc, fqv_ep_reuse, fqv_ep_inst_ease, fqv_ep_ops_ease, fqv_ep_multi_sites, fqv_ep_facil_chng, fqv_ep_security, fqv_ep_docs, fqv_ep_third, fqv_ep_usr_defs, fqv_ep_other_apps, fqv_ep_trg_needs) values (?, 1,2,3,4,5,0,1,2,3,4,5,0,1,2, 3,4, 5,0, 1,2)");
+  QSqlQuery ssu = prepared("insert into ssu_summary (ssu_prjname, ssu_size) values (?, ?)");
   for (int i = 0; i < projects; ++i) {
     const QString id = QStringLiteral("PRJ%1").arg(i, 6, 10, QLatin1Char('0'));
     const QString name = QStringLiteral("Project %1").arg(i);

@@ -191,8 +191,8 @@ bool copy_database(const ServerSettings& s, const Script& sc, const QString& scr
       if (!insert.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
                               .arg(t, cols.join(u','), QStringList(cols.size(), QStringLiteral("?")).join(u','))))
         throw Error(insert.lastError().text());
-      // seq is the storing order, also of a file made before the seq column.
-      QSqlQuery rows = run(from.cn(), QStringLiteral("select %1 from %2 order by seq").arg(cols.join(u','), source));
+      // rowid is the storing order, also of a file made before the seq column.
+      QSqlQuery rows = run(from.cn(), QStringLiteral("select %1 from %2 order by rowid").arg(cols.join(u','), source));
       while (rows.next()) {
         for (int i = 0; i < cols.size(); ++i) insert.bindValue(i, rows.value(i));
         if (!insert.exec()) throw Error(insert.lastError().databaseText());
