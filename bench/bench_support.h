@@ -17,17 +17,13 @@ namespace bench {
 // Fills the main database of the program folder: `fill` gets a connection inside one transaction.
 using Fill = std::function<void(QSqlDatabase& cn)>;
 
-inline int run(int argc, char** argv, const Fill& fill) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QTemporaryDir home;
-  const QString folder = home.path();
-  qputenv("ZELQUA_HOME", folder.toLocal8Bit());
+// Makes both databases of a program folder from the schema and fills the main one.
+inline bool make_program_folder(const QString& folder, const Fill& fill) {
   QString err;
   if (!db::create_if_missing(folder + "/kelvash.db", ZELQUA_SOURCE_DIR "/resources/schema/kelvash.sql", &err) ||
       !db::create_if_missing(folder + "/kvsreps.db", ZELQUA_SOURCE_DIR "/resources/schema/kvsreps.sql", &err)) {
     std::fprintf(stderr, "%s\n", qPrintable(err));
-    return 1;
+    return false;
   }
   {
     QSqlDatabase cn = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-fill"));
@@ -39,6 +35,16 @@ inline int run(int argc, char** argv, const Fill& fill) {
     cn.close();
   }
   QSqlDatabase::removeDatabase(QStringLiteral("bench-fill"));
+  return true;
+}
+
+inline int run(int argc, char** argv, const Fill& fill) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QTemporaryDir home;
+  const QString folder = home.path();
+  qputenv("ZELQUA_HOME", folder.toLocal8Bit());
+  if (!make_program_folder(folder, fill)) return 1;
   app::register_all_screens();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -20,6 +20,8 @@
 #include "gui/ui.h"
 #include "copy/technique_copy.h"
 #include "data/db.h"
+#include "data/project_lists.h"
+#include "gui/lists.h"
 #include "shell/MDI_TimeSheet.h"
 #include "shell/setlbls.h"
 
@@ -113,6 +115,8 @@ void Frm_AddNew_Project::build() {
   Frame1 = new QGroupBox(QStringLiteral("New Project Details"), page);
   Frame1->setObjectName(QStringLiteral("Frame1"));
   txt_new_prjname = combo("txt_new_prjname", Frame1, false);
+  targets_ = new gui::SqlListModel(conn_.cn(), this);
+  lists::use_model(txt_new_prjname, targets_);
   txt_new_prjname->installEventFilter(this);
   txt_new_prjid = text_box("txt_new_prjid", Frame1);
   txt_new_prjid->setMaxLength(50);
@@ -136,6 +140,8 @@ void Frm_AddNew_Project::build() {
   Frame2 = new QGroupBox(QStringLiteral("Existing Project Details"), page);
   Frame2->setObjectName(QStringLiteral("Frame2"));
   cmb_ext_prjname = combo("cmb_ext_prjname", Frame2, false);
+  sources_ = new gui::SqlListModel(conn_.cn(), this);
+  lists::use_model(cmb_ext_prjname, sources_);
   Txt_ext_prjid = text_box("Txt_ext_prjid", Frame2);
   Txt_ext_prjid->setEnabled(false);
   cmb_ext_prjtype = text_box("cmb_ext_prjtype", Frame2);
@@ -197,19 +203,8 @@ void Frm_AddNew_Project::SSTab_New_Click() { reload_targets(); }
 
 // Targets are the projects whose estimate is zero or missing, in the database's order.
 void Frm_AddNew_Project::reload_targets() {
-  txt_new_prjname->clear();
-  try {
-    QSqlQuery q = db::run(conn_.cn(), QStringLiteral("select fqv_ep_project_name, fqv_ep_estime, seq "
-                                                     "from project order by seq"));
-    while (q.next()) {
-      const QVariant estime = q.value(1);
-      // Each entry keeps its own row: another project of the same name may have an estimate.
-      if (estime.isNull() || numbers::val(estime.toString()) == 0.0)
-        txt_new_prjname->addItem(db::text(q, 0), q.value(2));
-    }
-  } catch (const db::Error& e) {
-    ui::show_error(this, e);
-  }
+  // Each entry keeps its own row: another project of the same name may have an estimate.
+  lists::fill(this, targets_, {project_lists::without_estimate(), {}, {0, 1}, {}, 1});
   if (txt_new_prjname->count() > 0) {
     txt_new_prjname->setCurrentIndex(0);
     txt_new_prjname_Click();
@@ -234,26 +229,11 @@ void Frm_AddNew_Project::txt_new_prjname_Click() {
 
 // Sources are the other projects of the target's technique, sorted by name.
 void Frm_AddNew_Project::refill_sources() {
-  cmb_ext_prjname->clear();
   Txt_ext_prjid->clear();
-  QList<std::pair<QString, QVariant>> names;
-  try {
-    // One entry per name, tied to the first row of that name with this technique.
-    QSqlQuery q = db::run(conn_.cn(),
-                          QStringLiteral("select fqv_ep_project_name, min(seq) from project "
-                                         "where fqv_et_est_tech = ? group by fqv_ep_project_name"),
-                          {cmb_ext_tech->text()});
-    const QString target = txt_new_prjname->currentText();
-    while (q.next())
-      if (!q.value(0).isNull() && q.value(0).toString() != target)
-        names.append({q.value(0).toString(), q.value(1)});
-  } catch (const db::Error& e) {
-    ui::show_error(this, e);
-  }
-  std::stable_sort(names.begin(), names.end(), [](const auto& a, const auto& b) {
-    return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
-  });
-  for (const auto& [name, row] : names) cmb_ext_prjname->addItem(name, row);
+  // One entry per name, tied to the first row of that name with this technique.
+  const QString tech = cmb_ext_tech->text();
+  lists::fill(this, sources_,
+              {project_lists::names_of_technique(conn_.cn()), {tech, txt_new_prjname->currentText(), tech}, {0, 1}, {}, 1});
   if (cmb_ext_prjname->count() > 0) {
     cmb_ext_prjname->setCurrentIndex(0);
     cmb_ext_prjname_Click();

@@ -6,6 +6,10 @@
 #include "gui/screen.h"
 
 class QComboBox;
+
+namespace gui {
+class SqlListModel;
+}
 class QDateEdit;
 class QGroupBox;
 class QLabel;
@@ -49,4 +53,6 @@ class Frm_AddNew_Project : public gui::Screen {
   void fill_leaders();
 
   Timeconnectionclass& conn_;
+  gui::SqlListModel* targets_;  // txt_new_prjname
+  gui::SqlListModel* sources_;  // cmb_ext_prjname
 };

@@ -2,8 +2,9 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QHBoxLayout>
-#include <QListWidget>
+#include <QListView>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
@@ -11,6 +12,8 @@
 
 #include "gui/ui.h"
 #include "gui/lists.h"
+#include "data/project_lists.h"
+#include "data/db.h"
 #include "shell/Dravikmod.h"
 #include "shell/screens.h"
 #include "shell/setlbls.h"
@@ -35,9 +38,15 @@ Frm_estimationdialog::Frm_estimationdialog(QWidget* parent)
 
   Frame2 = new QGroupBox(QStringLiteral("Existing Estimates"), this);
   Frame2->setObjectName(QStringLiteral("Frame2"));
-  List1 = new QListWidget(Frame2);
+  List1 = new QListView(Frame2);
   List1->setObjectName(QStringLiteral("List1"));
   List1->setSelectionMode(QAbstractItemView::SingleSelection);
+  List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  List1->setUniformItemSizes(true);
+  names_ = new gui::SqlListModel(main_db().cn(), this);
+  List1->setModel(names_);
+  connect(names_, &gui::SqlListModel::read_failed, this,
+          [this](const QString& message) { ui::show_error(this, db::Error(message)); });
   auto* frame_layout = new QVBoxLayout(Frame2);
   frame_layout->addWidget(List1);
 
@@ -65,7 +74,7 @@ Frm_estimationdialog::Frm_estimationdialog(QWidget* parent)
 
   // Load.
   flatten_buttons(this);
-  lists::fill(List1, [this] { return main_db().projectnames_list(QStringLiteral("N")); });
+  lists::fill(this, names_, {project_lists::names(), {}, {}, {}});
   resize(ui::twips(this, kWidth), ui::twips(this, kHeight));
   relabel_screen(this, QStringLiteral("est dialog"));
 }
@@ -84,8 +93,9 @@ void Frm_estimationdialog::showEvent(QShowEvent* e) {
 }
 
 void Frm_estimationdialog::cmdok_Click() {
-  QListWidgetItem* item = List1->currentItem();
-  const QString name = item && item->isSelected() ? item->text() : QString();
+  const QModelIndex item = List1->currentIndex();
+  const QString name =
+      item.isValid() && List1->selectionModel()->isSelected(item) ? item.data().toString() : QString();
   if (name.trimmed().isEmpty()) {
     ui::info(this, kNoProject, kNoProjectTitle);
     List1->setFocus();

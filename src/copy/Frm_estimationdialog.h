@@ -4,7 +4,11 @@
 #include "gui/screen.h"
 
 class QGroupBox;
-class QListWidget;
+class QListView;
+
+namespace gui {
+class SqlListModel;
+}
 class QPushButton;
 
 class Frm_estimationdialog : public gui::Screen {
@@ -19,13 +23,13 @@ class Frm_estimationdialog : public gui::Screen {
   void cmdcancel_Click();
 
   QGroupBox* Frame2;
-  QListWidget* List1;
+  QListView* List1;  // every project name, read as the list scrolls
   QPushButton *cmdok, *cmdcancel;
 
  protected:
   void showEvent(QShowEvent* e) override;
 
  private:
-
+  gui::SqlListModel* names_;
   bool placed_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include "common/numbers.h"
 #include "data/db.h"
+#include "data/project_lists.h"
 
 namespace cost {
 
@@ -94,8 +95,7 @@ bool delete_item(const QSqlDatabase& cn, const QString& desc) {
 
 QStringList project_names(const QSqlDatabase& cn) {
   QStringList out;
-  QSqlQuery q = db::run(cn, QStringLiteral("select fqv_ep_project_name from project "
-                                           "group by fqv_ep_project_name order by min(seq)"));
+  QSqlQuery q = db::run(cn, project_lists::distinct_names(true));
   while (q.next()) out << db::text(q, 0);
   return out;
 }

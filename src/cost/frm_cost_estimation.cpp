@@ -19,6 +19,7 @@
 #include "cost/cost_store.h"
 #include "cost/number_box.h"
 #include "data/db.h"
+#include "data/project_lists.h"
 #include "estimation/estimationdata.h"
 #include "gui/lists.h"
 #include "gui/ui.h"
@@ -57,7 +58,7 @@ frm_cost_estimation::frm_cost_estimation(QWidget* parent)
 
   // Load. The summary is rebuilt before the first project is chosen, so that its effort is
   // current and a project registered since the last rebuild is found.
-  lists::fill(cmb_proj_name, [this] { return cost::project_names(main_db().cn()); });
+  lists::fill(this, project_names_, {project_lists::distinct_names(true), {}, {}, {}});
   cmb_proj_name->setCurrentIndex(-1);
   try {
     estimationdata(main_db(), reports_db());
@@ -119,6 +120,8 @@ void frm_cost_estimation::build() {
 
   // Controls, in tab order.
   cmb_proj_name = combo("cmb_proj_name");
+  project_names_ = new gui::SqlListModel(main_db().cn(), this);
+  lists::use_model(cmb_proj_name, project_names_);
   txt_pd = field("txt_pd", true);
   txt_cost_pd = field("txt_cost_pd", false);
   txt_cost_eff = field("txt_cost_eff", true);

@@ -9,6 +9,10 @@
 #include "reports/report_engine.h"
 
 class QComboBox;
+
+namespace gui {
+class SqlListModel;
+}
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -56,6 +60,7 @@ class frm_cost_estimation : public gui::Screen {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  gui::SqlListModel* project_names_;  // cmb_proj_name: each project name once
   void build();
   void choose_first(QComboBox* list);
   void put_lines(const cost::Lines& lines, const std::array<QString, cost::kLines>& amounts);

@@ -6,6 +6,7 @@
 #include "common/program_folder.h"
 #include "data/db.h"
 #include "data/server.h"
+#include "data/project_lists.h"
 
 namespace db {
 
@@ -72,7 +73,7 @@ QStringList Timeconnectionclass::names(const QString& sql, bool add_new, bool sk
 }
 
 QStringList Timeconnectionclass::Tasknames(const QString& want) {
-  return names(QStringLiteral("select fqv_ep_Task from Tqvep_Task_master order by seq"),
+  return names(QStringLiteral("select fqv_ep_Task from Tqvep_Task_master order by ") + db::insertion_order(),
                want.isEmpty(), true);
 }
 
@@ -83,12 +84,11 @@ QStringList Timeconnectionclass::Phasenames(const QString&) {
 }
 
 QStringList Timeconnectionclass::projectid(const QString&) {
-  return names(QStringLiteral("select fqv_ep_project_id from project order by seq"), false, false);
+  return names(project_lists::ids(), false, false);
 }
 
 QStringList Timeconnectionclass::projectnames_list(const QString& want) {
-  return names(QStringLiteral("select fqv_ep_project_name from project order by seq"),
-               want.isEmpty(), false);
+  return names(project_lists::names(), want.isEmpty(), false);
 }
 
 AccessClass::AccessClass(const QString& owner) : conn_(db::kReportsDatabase, owner) {}

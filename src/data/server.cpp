@@ -92,10 +92,12 @@ Engine engine_of(const QSqlDatabase& cn) {
 const Dialect& dialect(Engine e) {
   static const Dialect sqlite{Engine::SQLite, QStringLiteral("BEGIN IMMEDIATE"),
                               QStringLiteral("nocase"), QStringLiteral("binary"),
-                              QStringLiteral("real")};
+                              QStringLiteral("real"), QStringLiteral("like")};
   static const Dialect postgres{Engine::PostgreSQL, QStringLiteral("BEGIN"),
                                 QStringLiteral("zelqua_nocase"), QStringLiteral("\"C\""),
-                                QStringLiteral("double precision")};
+                                QStringLiteral("double precision"),
+                                // LIKE refuses nondeterministic collations; ICU lowers every letter.
+                                QStringLiteral("collate \"und-x-icu\" ilike")};
   return e == Engine::PostgreSQL ? postgres : sqlite;
 }
 

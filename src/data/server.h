@@ -54,6 +54,8 @@ struct Dialect {
   QString binary;
   // A text of a number as a real number ("cast(x as real)" on SQLite).
   QString real_type;
+  // The operator that matches a LIKE pattern ignoring letter case.
+  QString like;
 };
 const Dialect& dialect(Engine e);
 const Dialect& dialect(const QSqlDatabase& cn);

@@ -1,6 +1,9 @@
 #include "gui/lists.h"
 
 #include <QComboBox>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 
 #include "data/db.h"
@@ -27,6 +30,54 @@ bool fill(QComboBox* box, const std::function<QStringList()>& source) {
 
 bool fill(QListWidget* list, const std::function<QStringList()>& source) {
   return replace(list, source, [list](const QStringList& e) { list->addItems(e); });
+}
+
+bool fill(QWidget* screen, gui::SqlListModel* model, gui::SqlListModel::Query query) {
+  try {
+    model->set_query(std::move(query));
+    return true;
+  } catch (const db::Error& e) {
+    ui::show_error(screen, e);
+    return false;
+  }
+}
+
+static QString like_prefix(const QString& text) {
+  QString p = text;
+  p.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+      .replace(QLatin1Char('%'), QLatin1String("\\%"))
+      .replace(QLatin1Char('_'), QLatin1String("\\_"));
+  return p + QLatin1Char('%');
+}
+
+void use_model(QComboBox* box, gui::SqlListModel* model, const QString& completions) {
+  // Sizing to the contents would read every entry.
+  if (box->sizeAdjustPolicy() != QComboBox::AdjustToMinimumContentsLengthWithIcon) {
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    if (box->minimumContentsLength() == 0) box->setMinimumContentsLength(20);
+  }
+  box->setModel(model);
+  box->setModelColumn(0);
+  if (auto* view = qobject_cast<QListView*>(box->view())) view->setUniformItemSizes(true);
+  QObject::connect(model, &gui::SqlListModel::read_failed, box,
+                   [box](const QString& message) { ui::show_error(box->window(), db::Error(message)); });
+  if (!box->isEditable() || completions.isEmpty()) return;
+
+  auto* offered = new gui::SqlListModel(*model->connection(), box);
+  auto* completer = new QCompleter(offered, box);
+  completer->setCompletionMode(QCompleter::PopupCompletion);
+  completer->setCaseSensitivity(Qt::CaseInsensitive);
+  if (auto* view = qobject_cast<QListView*>(completer->popup())) view->setUniformItemSizes(true);
+  // The offers are read before the completer filters them (textEdited comes first).
+  QObject::connect(box->lineEdit(), &QLineEdit::textEdited, offered, [box, offered, completions](const QString& text) {
+    if (text.isEmpty()) return;
+    try {
+      offered->set_query({completions, {like_prefix(text)}, {}, {}});
+    } catch (const db::Error& e) {
+      ui::show_error(box->window(), e);
+    }
+  });
+  box->setCompleter(completer);
 }
 
 }  // namespace lists

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "gui/sql_list_model.h"
+
 class QComboBox;
 class QListWidget;
 class QWidget;
@@ -13,5 +15,15 @@ namespace lists {
 // entries as they were; returns false then.
 bool fill(QComboBox* box, const std::function<QStringList()>& source);
 bool fill(QListWidget* list, const std::function<QStringList()>& source);
+
+// Runs `query` in `model`. A database error is shown over `screen` and leaves the list
+// empty; returns false then.
+bool fill(QWidget* screen, gui::SqlListModel* model, gui::SqlListModel::Query query);
+
+// Makes `box` show `model`, reading rows as its list scrolls. The box sizes itself without
+// reading every entry. Typing in an editable box offers the entries that begin with the typed
+// text, read by `completions` (a statement with one bound LIKE pattern, escaped with '\');
+// the typed text stays as typed unless one of them is chosen.
+void use_model(QComboBox* box, gui::SqlListModel* model, const QString& completions = {});
 
 }  // namespace lists

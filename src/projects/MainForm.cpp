@@ -16,7 +16,7 @@
 #include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QTabWidget>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -24,9 +24,12 @@
 
 #include "common/numbers.h"
 #include "common/program_folder.h"
+#include "gui/lists.h"
+#include "gui/sql_list_model.h"
 #include "gui/ui.h"
 #include "data/Timeconnectionclass.h"
 #include "data/db.h"
+#include "data/project_lists.h"
 #include "projects/project_store.h"
 #include "shell/setlbls.h"
 
@@ -59,7 +62,9 @@ constexpr Column kColumns[] = {
     {"Project Incharge", 1900}, {"Start Date", 1150}, {"End Date", 1150},
     {"Estimated Hours", 1525},
 };
-constexpr int kStartColumn = 4, kEndColumn = 5;
+constexpr int kStartColumn = 4, kEndColumn = 5, kHoursColumn = 6;
+// The positions of project's columns that the list shows.
+const QList<int> kPositions{0, 1, 2, 3, 4, 5, 9};
 
 // A number column as the list shows it; missing reads "0".
 QString hours_text(const QVariant& v) {
@@ -115,14 +120,6 @@ class BusyCursor {
   QWidget* w_;
 };
 
-class UpdatesOff {
- public:
-  explicit UpdatesOff(QWidget* w) : w_(w) { w_->setUpdatesEnabled(false); }
-  ~UpdatesOff() { w_->setUpdatesEnabled(true); }
-
- private:
-  QWidget* w_;
-};
 
 }  // namespace
 
@@ -164,8 +161,28 @@ void MainForm::build() {
   Label61 = new QLabel(QStringLiteral("Existing Projects"), projects);
   name(Label61, "Label61");
 
-  lstprj = new QTreeWidget(projects);
+  lstprj = new QTreeView(projects);
   name(lstprj, "lstprj");
+  projects_ = new gui::SqlListModel(conn->cn(), this);
+  {
+    QStringList captions;
+    for (const Column& c : kColumns) captions << QLatin1String(c.caption);
+    projects_->set_headers(captions);
+  }
+  // Stored dates in the short form (projects share few dates), missing hours as "0".
+  projects_->set_display([shown = QHash<QString, QString>(), locale = QLocale()](int column,
+                                                                                const QVariant& v) mutable -> QVariant {
+    if (column == kHoursColumn) return hours_text(v);
+    const QString stored = v.isNull() ? QString() : v.toString();
+    if (column != kStartColumn && column != kEndColumn) return stored;
+    auto it = shown.constFind(stored);
+    if (it == shown.constEnd()) {
+      const QDate d = dates::from_store(stored);
+      it = shown.insert(stored, d.isValid() ? locale.toString(d, locale.dateFormat(QLocale::ShortFormat)) : stored);
+    }
+    return *it;
+  });
+  lstprj->setModel(projects_);
   lstprj->setRootIsDecorated(false);
   lstprj->setUniformRowHeights(true);
   lstprj->setAllColumnsShowFocus(true);
@@ -181,10 +198,12 @@ void MainForm::build() {
   name(txtprjid, "txtprjid");
   txtprjid->setEditable(true);
   txtprjid->setInsertPolicy(QComboBox::NoInsert);
-  txtprjid->setCompleter(nullptr);  // typed ids stay as typed
   txtprjid->setMaxVisibleItems(20);
   txtprjid->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   txtprjid->setMinimumContentsLength(20);
+  ids_ = new gui::SqlListModel(conn->cn(), this);
+  // Typing offers the ids that begin with the text; the text stays as typed unless one is chosen.
+  lists::use_model(txtprjid, ids_, project_lists::ids_starting_with(conn->cn()));
 
   txtprjname = new QLineEdit(Frame3);
   name(txtprjname, "txtprjname");
@@ -279,8 +298,8 @@ void MainForm::build() {
   // Only a choice from the list loads a project: a typed id equal to an entry stays typed
   // (the box would otherwise take it as a choice when editing ends).
   QObject::disconnect(txtprjid->lineEdit(), &QLineEdit::editingFinished, txtprjid, nullptr);
-  connect(lstprj, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { lstprj_Click(item); });
-  connect(lstprj, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { lstprj_Click(item); });
+  connect(lstprj, &QTreeView::clicked, this, &MainForm::lstprj_Click);
+  connect(lstprj, &QTreeView::activated, this, &MainForm::lstprj_Click);
   connect(cmdprjsave, &QPushButton::clicked, this, &MainForm::cmdprjsave_Click);
 }
 
@@ -292,10 +311,6 @@ void MainForm::Form_Load() {
   const int projects = 2;
   SSTab1->setCurrentIndex(projects);
   SSTab1->setTabVisible(4, false);  // "Size Measure"
-  lstprj->setColumnCount(static_cast<int>(std::size(kColumns)));
-  QStringList captions;
-  for (const Column& c : kColumns) captions << QLatin1String(c.caption);
-  lstprj->setHeaderLabels(captions);
   for (int i = 0; i < static_cast<int>(std::size(kColumns)); ++i)
     lstprj->setColumnWidth(i, ui::twips(lstprj, kColumns[i].twips));
   // The date columns are never narrower than a date in the short form.
@@ -318,7 +333,6 @@ void MainForm::SSTab1_Click() {
   try {
     DTPicker6->setDate(QDate::currentDate());
     DTPicker7->setDate(QDate::currentDate());
-    lstprj->clear();
     fill_project_list();
     cmbprjtype->addItem(txt::TP);
     cmbprjtype->setCurrentIndex(0);
@@ -335,40 +349,12 @@ void MainForm::SSTab1_Click() {
 
 void MainForm::fill_project_list() {
   conn->open_if_closed();
-  UpdatesOff quiet(lstprj);
-  lstprj->clear();
-  QSqlQuery q = db::run(conn->cn(), QStringLiteral("Select * from project order by fqv_ep_project_name"));
-  QList<QTreeWidgetItem*> items;
-  const QLocale locale;
-  const QString short_format = locale.dateFormat(QLocale::ShortFormat);
-  QHash<QString, QString> shown_dates;  // projects share few distinct dates
-  auto date_text = [&](const QString& stored) {
-    auto it = shown_dates.constFind(stored);
-    if (it == shown_dates.constEnd()) {
-      const QDate d = dates::from_store(stored);
-      it = shown_dates.insert(stored, d.isValid() ? locale.toString(d, short_format) : stored);
-    }
-    return *it;
-  };
-  while (q.next()) {
-    const QString start = db::text(q, 4), end = db::text(q, 5);
-    auto* item = new QTreeWidgetItem(QStringList{db::text(q, 0), db::text(q, 1), db::text(q, 2),
-                                                 db::text(q, 3), date_text(start), date_text(end),
-                                                 hours_text(q.value(9))});
-    item->setData(kStartColumn, Qt::UserRole, start);
-    item->setData(kEndColumn, Qt::UserRole, end);
-    items.append(item);
-  }
-  lstprj->addTopLevelItems(items);
+  projects_->set_query({project_lists::rows_by_name(), {}, kPositions, {}});
 }
 
 void MainForm::refill_project_ids() {
   conn->open_if_closed();
-  QStringList ids{txt::AddNew};
-  QSqlQuery q = db::run(conn->cn(), QStringLiteral("select fqv_ep_project_id from project order by seq"));
-  while (q.next()) ids << db::text(q, 0);
-  txtprjid->clear();
-  txtprjid->addItems(ids);
+  ids_->set_query({project_lists::ids(), {}, {}, {txt::AddNew}});
   txtprjid->setCurrentIndex(-1);
   txtprjid->clearEditText();
 }
@@ -502,12 +488,14 @@ void MainForm::txtprjname_LostFocus() {
 
 void MainForm::txtest_GotFocus() { ui::select_trimmed(txtest); }
 
-void MainForm::lstprj_Click(QTreeWidgetItem* item) {
-  if (!item || lstprj->topLevelItemCount() == 0) return;
-  const QString id = item->text(0);
+void MainForm::lstprj_Click(const QModelIndex& index) {
+  if (!index.isValid() || projects_->rowCount() == 0) return;
+  const int row = index.row();
+  const auto text = [&](int column) { return projects_->index(row, column).data().toString(); };
+  const QString id = text(0);
   txtprjid->setEditText(id);
-  txtprjname->setText(item->text(1));
-  cmbprjtype->setEditText(item->text(2));
+  txtprjname->setText(text(1));
+  cmbprjtype->setEditText(text(2));
   try {
     conn->open_if_closed();
     QSqlQuery q = db::run(conn->cn(), QStringLiteral("select * from Project where fqv_ep_project_id =?"), {id});
@@ -521,10 +509,10 @@ void MainForm::lstprj_Click(QTreeWidgetItem* item) {
   } catch (const db::Error& e) {
     ui::show_error(this, e);
   }
-  select_exact(cmbprjin, item->text(3));
-  DTPicker6->setDate(stored_date(item->data(kStartColumn, Qt::UserRole).toString()));
-  DTPicker7->setDate(stored_date(item->data(kEndColumn, Qt::UserRole).toString()));
-  txtest->setText(item->text(6));
+  select_exact(cmbprjin, text(3));
+  DTPicker6->setDate(stored_date(projects_->stored(row, kStartColumn).toString()));
+  DTPicker7->setDate(stored_date(projects_->stored(row, kEndColumn).toString()));
+  txtest->setText(text(kHoursColumn));
 }
 
 void MainForm::cmdprjsave_Click() {

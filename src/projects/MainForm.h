@@ -12,8 +12,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QModelIndex;
+class QTreeView;
+
+namespace gui {
+class SqlListModel;
+}
 
 class MainForm : public gui::Screen {
   Q_OBJECT
@@ -24,14 +28,15 @@ class MainForm : public gui::Screen {
   explicit MainForm(QWidget* parent = nullptr);
   ~MainForm() override;
 
-  // Refills lstprj from project, sorted by name.
+  // Refills lstprj from project, sorted by name; rows are read as the list scrolls. Throws
+  // db::Error.
   void fill_project_list();
   // True while an existing id chosen from the Project Id list is being edited.
   bool edit_mode() const { return edit_mode_; }
 
   QTabWidget* SSTab1;
   QLabel *Label31, *Label61;
-  QTreeWidget* lstprj;
+  QTreeView* lstprj;
   QGroupBox* Frame3;
   QComboBox* txtprjid;
   QLineEdit* txtprjname;
@@ -57,11 +62,13 @@ class MainForm : public gui::Screen {
   void txtprjid_LostFocus();
   void txtprjname_LostFocus();
   void txtest_GotFocus();
-  void lstprj_Click(QTreeWidgetItem* item);
+  void lstprj_Click(const QModelIndex& index);
   void cmdprjsave_Click();
   // The 50-character rule of the id and name boxes; false (after the message) when too long.
   bool check_length(const QString& text, const QString& title);
 
   Timeconnectionclass* conn;
+  gui::SqlListModel* projects_;  // lstprj
+  gui::SqlListModel* ids_;       // txtprjid
   bool edit_mode_ = false;
 };

@@ -9,6 +9,7 @@
 #include "gui/ui.h"
 #include "gui/lists.h"
 #include "data/db.h"
+#include "data/project_lists.h"
 #include "shell/screens.h"
 #include "shell/setlbls.h"
 #include "stu/stu_report.h"
@@ -34,6 +35,8 @@ frm_estimation_reps::frm_estimation_reps(QWidget* parent)
     c->setMinimumWidth(320);
     c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   }
+  project_names_ = new gui::SqlListModel(main_db().cn(), this);
+  lists::use_model(cmb_project, project_names_);
 
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(12);
@@ -56,7 +59,7 @@ frm_estimation_reps::frm_estimation_reps(QWidget* parent)
 
   // Load.
   prjname.clear();
-  lists::fill(cmb_project, [this] { return main_db().projectnames_list(QStringLiteral("N")); });
+  lists::fill(this, project_names_, {project_lists::names(), {}, {}, {}});
   if (cmb_project->count() > 0) cmb_project->setCurrentIndex(0);
   typeofreport->setCurrentIndex(0);
   typeofreport_Click();

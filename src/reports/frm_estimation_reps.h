@@ -6,6 +6,10 @@
 #include "gui/screen.h"
 
 class QComboBox;
+
+namespace gui {
+class SqlListModel;
+}
 class QLabel;
 class QPushButton;
 
@@ -29,4 +33,6 @@ class frm_estimation_reps : public gui::Screen {
   void typeofreport_Click();
   void cmd_generate_Click();
 
+ private:
+  gui::SqlListModel* project_names_;  // cmb_project: every project name, read as it scrolls
 };

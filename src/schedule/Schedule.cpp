@@ -25,6 +25,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "data/project_lists.h"
+#include "gui/lists.h"
 #include "common/numbers.h"
 #include "common/program_folder.h"
 #include "data/db.h"
@@ -154,12 +156,7 @@ Schedule::Schedule(QWidget* parent) : gui::Screen(QStringLiteral("Schedule"), Ma
   });
 
   // Load.
-  try {
-    cmb_proj_name->clear();
-    cmb_proj_name->addItems(sched::store::project_names(main_db().cn()));
-  } catch (const db::Error& e) {
-    ui::show_error(this, e);
-  }
+  lists::fill(this, project_names_, {project_lists::distinct_names(false), {}, {}, {}});
   tab_schedule->setCurrentIndex(0);
   if (cmb_proj_name->count() > 0 && cmb_proj_name->currentIndex() < 0) cmb_proj_name->setCurrentIndex(0);
   if (cmb_proj_name->count() > 0) cmb_proj_name_Click();
@@ -177,6 +174,8 @@ QWidget* Schedule::build_high_level() {
   cmb_proj_name->setEditable(false);
   cmb_proj_name->setMinimumContentsLength(24);
   cmb_proj_name->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  project_names_ = new gui::SqlListModel(main_db().cn(), this);
+  lists::use_model(cmb_proj_name, project_names_);
   txt_pd = line_edit("txt_pd", fra_project, true);
   auto* gp = new QGridLayout(fra_project);
   gp->addWidget(label("lbl_proj_name", txt::kProjectName, cmb_proj_name, fra_project), 0, 0);

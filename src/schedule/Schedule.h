@@ -10,6 +10,10 @@
 
 class GanttChart;
 class QComboBox;
+
+namespace gui {
+class SqlListModel;
+}
 class QDateEdit;
 class QFileSystemModel;
 class QGroupBox;
@@ -70,6 +74,7 @@ class Schedule : public gui::Screen {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  gui::SqlListModel* project_names_;  // cmb_proj_name: each project name once
   QWidget* build_high_level();
   QWidget* build_detailed();
   void show_plan();

@@ -54,15 +54,6 @@ int delete_holiday(const QSqlDatabase& cn, const QDate& day) {
   return static_cast<int>(rowids.size());
 }
 
-QStringList project_names(const QSqlDatabase& cn) {
-  QStringList out;
-  QSqlQuery q = db::run(cn, QStringLiteral("select fqv_ep_project_name from project group by fqv_ep_project_name "
-                                        "order by min(seq)"));
-  while (q.next())
-    if (!q.value(0).isNull()) out << q.value(0).toString();
-  return out;
-}
-
 std::optional<Project> find_project(const QSqlDatabase& cn, const QString& name) {
   QSqlQuery q = db::run(
       cn,

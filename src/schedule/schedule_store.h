@@ -32,9 +32,6 @@ int delete_holiday(const QSqlDatabase& cn, const QDate& day);
 
 // ---- project and schedule ----
 
-// Distinct project names (letter case ignored) in the order they were stored.
-QStringList project_names(const QSqlDatabase& cn);
-
 struct Project {
   QString id;
   double pd = 0;  // fqv_ep_estime; 0 when empty or negative

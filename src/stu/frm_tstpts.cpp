@@ -25,8 +25,10 @@
 #include <algorithm>
 
 #include "common/numbers.h"
+#include "gui/lists.h"
 #include "gui/ui.h"
 #include "data/db.h"
+#include "data/project_lists.h"
 #include "shell/screens.h"
 #include "shell/setlbls.h"
 #include "stu/stu_report.h"
@@ -144,6 +146,8 @@ void frm_tstpts::build() {
 
   // Controls, in tab order.
   cmb_prjname = combo("cmb_prjname");
+  names_ = new gui::SqlListModel(conn_.cn(), this);
+  lists::use_model(cmb_prjname, names_);
   txt_tech = line("txt_tech", 0);
   txt_size = line("txt_size", 8);
   cmb_app = combo("cmb_app");
@@ -295,9 +299,7 @@ void frm_tstpts::build() {
 // Lists -------------------------------------------------------------------------------------
 
 void frm_tstpts::fill_project_names() {
-  const QStringList names = stu::project_names(conn_.cn());
-  cmb_prjname->clear();
-  cmb_prjname->addItems(names);
+  names_->set_query({project_lists::names_ignoring_case(), {}, {}, {}});
 }
 
 void frm_tstpts::fill_lists() {
@@ -318,8 +320,8 @@ void frm_tstpts::fill_lists() {
   }
 }
 
-int frm_tstpts::find_project(const QString& name) const {
-  return cmb_prjname->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+int frm_tstpts::find_project(const QString& name) {
+  return names_->find(name, Qt::CaseSensitive);
 }
 
 void frm_tstpts::select_project(const QString& project_name) {

@@ -13,6 +13,10 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace gui {
+class SqlListModel;
+}
+
 class frm_tstpts : public gui::Screen {
   Q_OBJECT
  public:
@@ -64,7 +68,7 @@ class frm_tstpts : public gui::Screen {
   void build();
   void fill_lists();
   void fill_project_names();  // throws db::Error
-  int find_project(const QString& name) const;
+  int find_project(const QString& name);  // reads the list up to it
   void show_project_on_screen();  // throws db::Error
   void load_estimate();
   void show_tests(const QList<stu::TestRow>& rows);
@@ -76,6 +80,7 @@ class frm_tstpts : public gui::Screen {
   QTreeWidgetItem* row_of_serial(int serial) const;
 
   Timeconnectionclass& conn_;
+  gui::SqlListModel* names_;  // cmb_prjname: every project name, sorted ignoring case
   AccessClass& reports_;
   QString project_id_;
   int edited_row_ = 0;

@@ -14,14 +14,6 @@ static QStringList column(const QSqlDatabase& cn, const QString& sql) {
   return out;
 }
 
-QStringList project_names(const QSqlDatabase& cn) {
-  QStringList names = column(cn, QStringLiteral("select fqv_ep_project_name from project"));
-  std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-  });
-  return names;
-}
-
 QStringList application_types(const QSqlDatabase& cn) {
   return column(cn, QStringLiteral("select fqv_ep_aptype from tqvep_aptypes"));
 }

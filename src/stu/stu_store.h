@@ -9,8 +9,6 @@
 
 namespace stu {
 
-// Every project name, sorted ignoring letter case.
-QStringList project_names(const QSqlDatabase& cn);
 QStringList application_types(const QSqlDatabase& cn);
 QStringList languages(const QSqlDatabase& cn);
 

@@ -1,7 +1,7 @@
 // The open-estimation dialog as a user drives it.
 #include <QComboBox>
 #include <QGroupBox>
-#include <QListWidget>
+#include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -20,11 +20,11 @@ class EstimationDialog : public testkit::GuiTest {
   }
   QWidget* open_dialog() {
     QWidget* d = open("tb_open", "Frm_estimationdialog");
-    list = child<QListWidget>(d, "List1");
+    list = child<QListView>(d, "List1");
     return d;
   }
   void choose(int row) {
-    list->setCurrentRow(row);
+    list->setCurrentIndex(list->model()->index(row, 0));
     QApplication::processEvents();
   }
   void settle() {
@@ -36,7 +36,7 @@ class EstimationDialog : public testkit::GuiTest {
     QWidget* stu = screens::find("frm_tstpts");
     return stu ? stu->findChild<QComboBox*>("cmb_prjname")->currentText() : QString("(closed)");
   }
-  QListWidget* list = nullptr;
+  QListView* list = nullptr;
 };
 
 TEST_F(EstimationDialog, ListsEveryProjectInTheDatabasesOrder) {
@@ -48,7 +48,7 @@ TEST_F(EstimationDialog, ListsEveryProjectInTheDatabasesOrder) {
   EXPECT_EQ(d->windowTitle(), "Open / Copy a Project Estimation");
   // Every project once, duplicates included, unsorted, and no "Add New" entry.
   QStringList names;
-  for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
+  for (int i = 0; i < list->model()->rowCount(); ++i) names << list->model()->index(i, 0).data().toString();
   EXPECT_EQ(names, QStringList({"Zeta", "Alpha", "Alpha"}));
   EXPECT_EQ(child<QGroupBox>(d, "Frame2")->title(), "Existing Estimates");
   // The window stands at 500, 500 twips, not where the frame would centre it.
@@ -104,7 +104,7 @@ TEST_F(EstimationDialog, DoubleClickDoesNothingAndCancelOnlyCloses) {
   start();
   QWidget* d = open_dialog();
   choose(0);
-  const QRect r = list->visualItemRect(list->item(0));
+  const QRect r = list->visualRect(list->model()->index(0, 0));
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, r.center());
   settle();
   EXPECT_EQ(screens::find("Frm_estimationdialog"), d);

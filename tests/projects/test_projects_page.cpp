@@ -1,6 +1,8 @@
 #include "guitest.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateEdit>
 #include <QLocale>
 #include <QMdiArea>
@@ -8,7 +10,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <functional>
 
 #include "projects/MainForm.h"
@@ -34,7 +36,7 @@ class ProjectsPage : public testkit::GuiTest {
     end_date = child<QDateEdit>(page, "DTPicker7");
     hours = child<QLineEdit>(page, "txtest");
     save = child<QPushButton>(page, "cmdprjsave");
-    list = child<QTreeWidget>(page, "lstprj");
+    list = child<QTreeView>(page, "lstprj");
     return page;
   }
 
@@ -83,7 +85,12 @@ class ProjectsPage : public testkit::GuiTest {
   QLineEdit *name = nullptr, *hours = nullptr;
   QDateEdit *start_date = nullptr, *end_date = nullptr;
   QPushButton* save = nullptr;
-  QTreeWidget* list = nullptr;
+  QTreeView* list = nullptr;
+
+  QString cell(int row, int column) const { return list->model()->index(row, column).data().toString(); }
+  void click_row(int row) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+  }
 };
 
 TEST_F(ProjectsPage, OpensWithEmptyEntriesAndTheSortedProjectList) {
@@ -114,16 +121,15 @@ TEST_F(ProjectsPage, OpensWithEmptyEntriesAndTheSortedProjectList) {
 
   EXPECT_FALSE(list->rootIsDecorated());
   QStringList captions;
-  for (int c = 0; c < list->columnCount(); ++c) captions << list->headerItem()->text(c);
+  for (int c = 0; c < list->model()->columnCount(); ++c)
+    captions << list->model()->headerData(c, Qt::Horizontal).toString();
   EXPECT_EQ(captions, (QStringList{"Project ID", "Project Name", "Project Type", "Project Incharge",
                                    "Start Date", "End Date", "Estimated Hours"}));
-  ASSERT_EQ(list->topLevelItemCount(), 2);
-  const QTreeWidgetItem* first = list->topLevelItem(0);
-  EXPECT_EQ(first->text(0), QStringLiteral("P1"));
-  EXPECT_EQ(first->text(6), QStringLiteral("0"));
-  const QTreeWidgetItem* second = list->topLevelItem(1);
-  EXPECT_EQ(second->text(4), shown(kToday.addDays(-3)));
-  EXPECT_EQ(second->text(6), QStringLiteral("120"));
+  ASSERT_EQ(list->model()->rowCount(), 2);
+  EXPECT_EQ(cell(0, 0), QStringLiteral("P1"));
+  EXPECT_EQ(cell(0, 6), QStringLiteral("0"));
+  EXPECT_EQ(cell(1, 4), shown(kToday.addDays(-3)));
+  EXPECT_EQ(cell(1, 6), QStringLiteral("120"));
   EXPECT_TRUE(boxes().empty());
 }
 
@@ -195,10 +201,11 @@ TEST_P(Saving, ChecksInOrderAndStoresOneRow) {
     EXPECT_EQ(column(stored, "fqv_et_est_tech").toString(),
               stored == QLatin1String("P1") ? QStringLiteral("Function Points") : QStringLiteral("TP"));
     EXPECT_EQ(column(stored, "fqv_ep_project_id").toString(), stored);
-    const auto rows = list->findItems(stored, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const auto rows = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, stored, -1,
+                                           Qt::MatchExactly | Qt::MatchCaseSensitive);
     ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0]->text(6), QLatin1String(c.shown_hours));
-    EXPECT_EQ(rows[0]->text(5), shown(kToday.addDays(c.end_offset)));
+    EXPECT_EQ(cell(rows[0].row(), 6), QLatin1String(c.shown_hours));
+    EXPECT_EQ(cell(rows[0].row(), 5), shown(kToday.addDays(c.end_offset)));
     // The page is ready for the next entry.
     EXPECT_TRUE(id->currentText().isEmpty());
     EXPECT_TRUE(name->text().isEmpty());
@@ -276,7 +283,7 @@ TEST_F(ProjectsPage, ChoiceFromAnotherRowNeverReplacesUnlistedStoredNames) {
   add_project("P2", "Beta", iso(kToday), iso(kToday.addDays(6)), 2, "TP", "Zed", "Pam", "Gil");
   begin();
   for (int row : {0, 1}) {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(row)).center());
+    click_row(row);
   }
   ASSERT_EQ(id->currentText(), QStringLiteral("P2"));
   press_save();
@@ -292,8 +299,7 @@ TEST_F(ProjectsPage, RowClickFillsTheEntriesAndTheNextSaveWorks) {
   sql("insert into emptable (empid, ename, empgroup, status) values (1, 'Ann', 'Project Leader', 'A')");
   add_project("P1", "Alpha", iso(kToday.addDays(-1)), iso(kToday.addDays(6)), 42, "TP", "Ann");
   begin();
-  QTreeWidgetItem* row = list->topLevelItem(0);
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
+  click_row(0);
   EXPECT_EQ(id->currentText(), QStringLiteral("P1"));
   EXPECT_EQ(name->text(), QStringLiteral("Alpha"));
   EXPECT_EQ(start_date->date(), kToday.addDays(-1));
@@ -392,7 +398,7 @@ TEST_F(ProjectsPage, ChoosingFromTheIdListKeepsTheProjectsOwnNames) {
   add_project("P3", "Gamma", iso(kToday), iso(kToday.addDays(6)), 3);
   begin();
   for (const char* chosen : {"P2", "P3"}) {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
+    click_row(0);
     ASSERT_EQ(id->currentText(), QStringLiteral("P1"));
     choose_id(QLatin1String(chosen));
     press_save();
@@ -429,4 +435,42 @@ TEST_F(ProjectsPage, WheelAndTypedIdNeverReplaceTheTypedEntry) {
   EXPECT_EQ(column("P1", "fqv_ep_project_name").toString(), QStringLiteral("Typed name"));
   EXPECT_EQ(column("P1", "fqv_ep_estime").toInt(), 77);
   EXPECT_EQ(column("P1", "fqv_et_est_tech").toString(), QStringLiteral("Function Points"));
+}
+
+// A large register: the list reads its rows as it scrolls, and typing in the Project Id box
+// offers the ids that begin with the text, also those the list has not read yet.
+TEST_F(ProjectsPage, LargeRegisterIsReadAsItScrollsAndTypingOffersIds) {
+  sql(QStringLiteral(
+      "with recursive n(i) as (select 0 union all select i + 1 from n where i < 599) "
+      "insert into project (fqv_ep_project_id, fqv_ep_project_name, fqv_ep_project_type, "
+      "fqv_ep_project_start_date, fqv_ep_project_end_date, fqv_et_est_tech, fqv_ep_estime) "
+      "select printf('P%04d', i), printf('Name %04d', 599 - i), 'TP', ?, ?, 'TP', i from n"),
+      {iso(kToday), iso(kToday.addDays(9))});
+  begin();
+  QAbstractItemModel* rows = list->model();
+  EXPECT_LT(rows->rowCount(), 600);
+  EXPECT_EQ(cell(0, 0), QStringLiteral("P0599"));  // sorted by name
+
+  for (int i = 0; i < 20 && rows->canFetchMore({}); ++i) {
+    list->scrollToBottom();
+    QApplication::processEvents();
+  }
+  ASSERT_EQ(rows->rowCount(), 600);
+  list->scrollTo(rows->index(599, 0));
+  click_row(599);
+  EXPECT_EQ(id->currentText(), QStringLiteral("P0000"));
+  EXPECT_EQ(name->text(), QStringLiteral("Name 0599"));
+
+  type_id("P059");
+  QCompleter* offers = id->completer();
+  ASSERT_NE(offers, nullptr);
+  EXPECT_EQ(id->currentText(), QStringLiteral("P059"));  // typed text stays as typed
+  ASSERT_TRUE(offers->popup()->isVisible());
+  EXPECT_EQ(offers->completionCount(), 10);
+  QTest::keyClick(offers->popup(), Qt::Key_Down);
+  QTest::keyClick(offers->popup(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(id->currentText(), QStringLiteral("P0590"));
+  EXPECT_TRUE(page->edit_mode());
+  EXPECT_EQ(name->text(), QStringLiteral("Name 0009"));
 }

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTextBrowser>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "data/connection.h"
 #include "shell/LoginForm.h"
@@ -142,9 +142,9 @@ TEST_F(Frame, ReadOnlyProgramFolder) {
   ASSERT_EQ(box_texts(), std::vector<QString>{ui::kReadOnlyFolder});
   QWidget* page = screens::find("MainForm");
   ASSERT_NE(page, nullptr);
-  auto* list = child<QTreeWidget>(page, "lstprj");
-  ASSERT_EQ(list->topLevelItemCount(), 1);
-  EXPECT_EQ(list->topLevelItem(0)->text(1), "Billing");
+  auto* list = child<QTreeView>(page, "lstprj");
+  ASSERT_EQ(list->model()->rowCount(), 1);
+  EXPECT_EQ(list->model()->index(0, 1).data().toString(), "Billing");
 
   clear_boxes();
   QWidget* stu = open("mnutest", "frm_tstpts");

@@ -531,3 +531,27 @@ TEST_F(StuScreen, ListKeepsTheProjectOnTheScreenWhenANameIsGone) {
 }
 
 }  // namespace
+
+namespace {
+
+// Over a large register the list reads its names as needed: a project far down the sorted list
+// is chosen (by the open dialog's request or by typing its first letters) all the same.
+TEST_F(StuScreen, ProjectFarDownALargeListIsChosen) {
+  sql("with recursive n(i) as (select 0 union all select i + 1 from n where i < 799) "
+      "insert into project (fqv_ep_project_id, fqv_ep_project_name, fqv_et_est_tech, fqv_ep_est_size) "
+      "select printf('P%03d', i), printf('name%03d', i), 'TP', i from n");
+  frm_tstpts* s = open_screen();
+  ASSERT_NE(s, nullptr);
+  EXPECT_LT(s->cmb_prjname->count(), 800);
+  s->select_project("name790");
+  EXPECT_EQ(s->cmb_prjname->currentText(), "name790");
+  EXPECT_EQ(s->current_project_id(), "P790");
+  EXPECT_EQ(s->txt_size->text(), "790");
+
+  s->cmb_prjname->setFocus();
+  QTest::keyClicks(s->cmb_prjname, "name65");
+  EXPECT_EQ(s->cmb_prjname->currentText(), "name650");
+  EXPECT_EQ(s->current_project_id(), "P650");
+}
+
+}  // namespace
