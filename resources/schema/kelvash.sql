@@ -1,5 +1,7 @@
 -- Main database of Zelqua. Every text column ignores letter case in comparisons.
 -- Column order matters where rows are read by position.
+-- REAL /*typed*/ marks a number column a screen may store typed text in: on the team server
+-- it keeps that text as it is.
 -- Every table ends with seq, the order in which its rows were stored (the cost items
 -- catalogue numbers its rows instead). Reference rows name their columns.
 
@@ -318,9 +320,9 @@ CREATE TABLE Tqvep_task_values (
   fqv_ep_task_module  TEXT COLLATE NOCASE,
   fqv_ep_task_name    TEXT COLLATE NOCASE,
   fqv_ep_phase_name   TEXT COLLATE NOCASE,
-  fqv_ep_optimistic   REAL,
-  fqv_ep_mostlikely   REAL,
-  fqv_ep_pessimistic  REAL,
+  fqv_ep_optimistic   REAL /*typed*/,
+  fqv_ep_mostlikely   REAL /*typed*/,
+  fqv_ep_pessimistic  REAL /*typed*/,
   fqv_ep_average      REAL,
   seq INTEGER PRIMARY KEY
 );

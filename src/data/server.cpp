@@ -117,6 +117,8 @@ QString schema_for(Engine e, const QString& script) {
       {QRegularExpression(QStringLiteral("\\bTEXT COLLATE NOCASE\\b")),
        QStringLiteral("text COLLATE zelqua_nocase")},
       {QRegularExpression(QStringLiteral("\\bTEXT COLLATE BINARY\\b")), QStringLiteral("text")},
+      // A number column a screen may store typed text in keeps that text as SQLite does.
+      {QRegularExpression(QStringLiteral("\\bREAL /\\*typed\\*/")), QStringLiteral("text")},
       {QRegularExpression(QStringLiteral("\\bREAL\\b")), QStringLiteral("double precision")},
       {QRegularExpression(QStringLiteral("\\bINTEGER\\b")), QStringLiteral("bigint")},
   };

@@ -86,7 +86,7 @@ class TechniqueCopy : public testkit::GuiTest {
   QStringList rows(const TableCase& c, const QString& id) {
     QStringList keep;
     for (const QString& col : columns(QLatin1String(c.table)))
-      if (col.compare(QLatin1String(c.id), Qt::CaseInsensitive) != 0 && !c.not_copied.contains(col))
+      if (col.compare(QLatin1String(c.id), Qt::CaseInsensitive) != 0 && !c.not_copied.contains(col, Qt::CaseInsensitive))
         keep << col;
     QSqlQuery q = sql(QStringLiteral("select %1 from %2 where %3 = ? order by seq")
                           .arg(keep.join(","), QLatin1String(c.table), QLatin1String(c.id)),

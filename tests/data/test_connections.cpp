@@ -245,6 +245,7 @@ void expect_write_refused(const QSqlDatabase& cn) {
 // A folder that cannot be written: the databases open read-only, the note comes once, reading
 // works and a write fails with the driver's message.
 TEST_F(Data, ReadOnlyDatabasesOpenForReading) {
+  SQLITE_ONLY();
   sql("insert into project (fqv_ep_project_id, fqv_ep_project_name) values ('P1', 'Billing')");
   db::writable_check() = [](const QString&) { return false; };
   Timeconnectionclass main, other;

@@ -260,11 +260,13 @@ TEST_F(EstimationData, WritesOnlyTheEstimatesThatChange) {
   sql("insert into Tqvep_task_values (fqv_ep_project_id, fqv_ep_average) "
       "values ('T-1', 2.5), ('T-1', 4), ('T-2', 3)");
   sql("create table written (id text)");
-  sql("create trigger note_estime after update of fqv_ep_estime on project "
-      "begin insert into written values (new.fqv_ep_project_id); end");
+  for (const QString& st : testkit::trigger(QStringLiteral("after update of fqv_ep_estime on project"),
+                                            QStringLiteral("insert into written values (new.fqv_ep_project_id)")))
+    sql(st);
 
   estimationdata(main, reports);
-  EXPECT_EQ(value("select group_concat(id) from written").toString(), "T-2");
+  EXPECT_EQ(count("written"), 1);
+  EXPECT_EQ(value("select id from written").toString(), "T-2");
   estimationdata(main, reports);
   EXPECT_EQ(count("written"), 1);
   EXPECT_EQ(estime("T-2").toDouble(), 3.0);

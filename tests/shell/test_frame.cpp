@@ -135,6 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Files, UnopenableMain, ::testing::ValuesIn(kUnopenable)
 // A program folder that cannot be written: the program starts and shows its data, says so
 // once, and each save says why it failed.
 TEST_F(Frame, ReadOnlyProgramFolder) {
+  SQLITE_ONLY();
   sql("insert into project (fqv_ep_project_id, fqv_ep_project_name, fqv_ep_est_size) values ('P1', 'Billing', 10)");
   db::writable_check() = [](const QString&) { return false; };
   start();

@@ -19,6 +19,9 @@
 #include "gui/ui.h"
 #include "shell/MDI_TimeSheet.h"
 
+// Failures show texts as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace testkit {
 
 // Creates fresh kelvash.db and kvsreps.db from the schema in `folder`.

@@ -21,4 +21,16 @@ inline QStringList refusal(const QString& event, const QString& condition, const
               .arg(name, event, condition.isEmpty() ? QString() : QStringLiteral("when (%1)").arg(condition))};
 }
 
+// The statements that run `statement` (on new.*) for each row of `event` ("after update of C
+// on T"), on either engine.
+inline QStringList trigger(const QString& event, const QString& statement) {
+  static int n = 0;
+  const QString name = QStringLiteral("note_%1").arg(++n);
+  if (!on_server()) return {QStringLiteral("create trigger %1 %2 begin %3; end").arg(name, event, statement)};
+  return {QStringLiteral("create function %1() returns trigger language plpgsql as "
+                         "$$begin %2; return new; end$$")
+              .arg(name, statement),
+          QStringLiteral("create trigger %1 %2 for each row execute function %1()").arg(name, event)};
+}
+
 }  // namespace testkit
