@@ -108,6 +108,13 @@ bool create_tables(QSqlDatabase& cn, const QString& script, bool reference_rows,
     Transaction tx(cn);
     exec(cn, QStringLiteral("create collation if not exists zelqua_nocase "
                            "(provider = icu, locale = 'und-u-ks-level2', deterministic = false)"));
+    // Exact comparison under the name SQLite gives it, so that statements can ask for it alike.
+    exec(cn, QStringLiteral("create collation if not exists \"binary\" from \"C\""));
+    // The fixed-point printf of the report templates ('%.2f'), as SQLite formats it.
+    exec(cn, QStringLiteral("create or replace function printf(format text, x double precision) returns text "
+                           "language sql immutable as $$ select to_char(x, 'FM' || repeat('9', 30) || '0' || "
+                           "case when substring(format from '%\\.([0-9]+)f') = '0' then '' else '.' || "
+                           "repeat('0', cast(substring(format from '%\\.([0-9]+)f') as integer)) end) $$"));
     QSet<QString> made;
     for (QString st : split_statements(schema_for(Engine::PostgreSQL, script))) {
       if (const auto m = create_table.match(st); m.hasMatch()) {

@@ -59,7 +59,6 @@ std::vector<QVariantList> SqlListModel::read_page(int size) {
   QVariantList params = query_.params;
   params << size << static_cast<qlonglong>(rows_.size());
   QSqlQuery q = db::run(cn_, query_.sql + QStringLiteral(" limit ? offset ?"), params);
-  q.setForwardOnly(true);
   if (first_column_.isEmpty()) first_column_ = q.record().fieldName(query_.positions.first());
   page.reserve(size);
   while (q.next()) {

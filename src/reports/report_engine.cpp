@@ -358,6 +358,25 @@ static std::optional<std::pair<db::ServerSettings, QString>> on_server(const QSt
   return std::nullopt;
 }
 
+// The two SQLite functions that templates use and the server spells otherwise: char(n, ...)
+// with numbers becomes a Unicode text literal, instr(text, part) the server's strpos.
+static QString for_server(QString sql) {
+  static const QRegularExpression chars(QStringLiteral(R"(\bchar\(\s*(\d+(?:\s*,\s*\d+)*)\s*\))"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression instr(QStringLiteral(R"(\binstr\s*\()"), QRegularExpression::CaseInsensitiveOption);
+  QString out;
+  qsizetype from = 0;
+  for (auto it = chars.globalMatch(sql); it.hasNext();) {
+    const auto m = it.next();
+    QString literal = QStringLiteral("U&'");
+    for (const QString& n : m.captured(1).split(u',')) literal += QStringLiteral("\\+%1").arg(n.trimmed().toUInt(), 6, 16, QChar(u'0'));
+    out += sql.mid(from, m.capturedStart() - from) + literal + u'\'';
+    from = m.capturedEnd();
+  }
+  out += sql.mid(from);
+  return out.replace(instr, QStringLiteral("strpos("));
+}
+
 bool Report::read_tables(QString* error) {
   static QAtomicInt counter;
   std::map<QString, Rows> rows;
@@ -395,7 +414,7 @@ bool Report::read_tables(QString* error) {
       } else {
         QSqlQuery q(cn);
         q.setForwardOnly(true);
-        bool ok = q.prepare(t.sql);
+        bool ok = q.prepare(server ? for_server(t.sql) : t.sql);
         for (int n : t.binds) q.addBindValue(parameter(n));
         ok = ok && q.exec();
         if (!ok) {

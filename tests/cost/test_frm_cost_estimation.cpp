@@ -354,7 +354,7 @@ TEST_F(CostEstimation, CostReportWritesItsRowAndShowsItInTheScreensViewer) {
   frm_cost_estimation* s = open_screen();
 
   s->cmd_prntcost->click();
-  EXPECT_TRUE(box_texts().empty());
+  EXPECT_EQ(box_texts(), std::vector<QString>{});
   EXPECT_EQ(count("Report_costing"), 1);
   EXPECT_EQ(printed("P1", "fqv_ep_amt1").toDouble(), 150);
   for (int k = 2; k <= 10; ++k) EXPECT_EQ(printed("P1", QStringLiteral("fqv_ep_amt%1").arg(k)).toDouble(), 0);

@@ -329,6 +329,7 @@ TEST_F(EstReps, PrintReportShowsStuReportOrTheProjectNamedLikeTheScreen) {
 // Without the reports database each request says so once and shows no report: Print Report on
 // the STU screen, Generate for a project and for the summary.
 TEST_F(EstReps, MissingReportsDatabaseOneMessagePerRequest) {
+  SQLITE_ONLY();
   add_project(QStringLiteral("A1"), QStringLiteral("Apollo"));
   add_estimate(QStringLiteral("A1"));
   QWidget* stu = open(QStringLiteral("mnutest"), QStringLiteral("frm_tstpts"));
