@@ -21,3 +21,4 @@ CREATE TABLE Report_EstimationData (
   fqvep_pd        REAL,
   seq INTEGER PRIMARY KEY
 );
+CREATE INDEX Report_EstimationData_name ON Report_EstimationData (fqvep_prjname);
