@@ -39,7 +39,7 @@ CREATE TABLE project (
 CREATE INDEX project_id ON project (fqv_ep_project_id);
 CREATE INDEX project_name ON project (fqv_ep_project_name);
 CREATE INDEX project_without_estimate ON project (fqv_ep_project_name)
-  WHERE fqv_ep_estime IS NULL OR CAST(fqv_ep_estime AS REAL) = 0;
+  WHERE fqv_ep_estime IS NULL OR CAST(fqv_ep_estime AS NUMERIC) = 0;
 
 -- Employees and their sign-in data; Password holds an argon2id hash. Ships empty.
 CREATE TABLE emptable (

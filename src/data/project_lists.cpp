@@ -44,7 +44,7 @@ QString without_estimate() {
   // A text reads as its leading number, as the screens read it. The inner select reads the
   // few such projects from their own index instead of scanning every project.
   return QStringLiteral("select fqv_ep_project_name, %1 from project where %1 in (select %1 from "
-                        "project where fqv_ep_estime is null or cast(fqv_ep_estime as real) = 0) "
+                        "project where fqv_ep_estime is null or cast(fqv_ep_estime as numeric) = 0) "
                         "order by %1")
       .arg(db::insertion_order());
 }
