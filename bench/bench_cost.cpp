@@ -123,7 +123,7 @@ void BM_SummarySetBased(benchmark::State& state) {
             "select p.fqv_ep_project_id, p.fqv_ep_project_name, p.fqv_et_est_tech, p.fqv_ep_equi_fp, null, "
             "case when p.fqv_et_est_tech = 'Task Based Estimation' collate binary then "
             "(select total(fqv_ep_average) from m.tqvep_task_values t where t.fqv_ep_project_id = p.fqv_ep_project_id) end "
-            "from m.project p order by p.rowid"))) {
+            "from m.project p order by p.seq"))) {
       state.SkipWithError(qPrintable(q.lastError().text()));
       break;
     }

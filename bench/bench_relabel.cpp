@@ -20,7 +20,7 @@ constexpr int kControls = 300;  // 100 labels, 100 text boxes, 100 buttons
 
 void fill_labels(QSqlDatabase& cn) {
   QSqlQuery q(cn);
-  q.prepare(QStringLiteral("insert into kvs_labels values (?, ?)"));
+  q.prepare(QStringLiteral("insert into kvs_labels (kvs_old_label, kvs_new_label) values (?, ?)"));
   for (int i = 0; i < kRows; ++i) {
     q.addBindValue(QStringLiteral("Caption %1").arg(i));
     q.addBindValue(QStringLiteral("Renamed %1").arg(i));

@@ -24,7 +24,7 @@ void fill_data(QSqlDatabase& cn) {
   p.prepare(QStringLiteral("insert into project (fqv_ep_project_id, fqv_ep_project_name, fqv_et_est_tech, "
                            "fqv_ep_est_size) values (?, ?, 'TP', ?)"));
   e.prepare(QStringLiteral(
-      "insert into tqvep_tstpts values (?, 'TP', ?, 1.5, 'Web Application', 1.2, 'Java', 1, "
+      "insert into tqvep_tstpts (fqv_ep_project_id, fqv_ep_tech, fqv_ep_size, fqv_ep_convfactor, fqv_ep_aptype, fqv_ep_apwt, fqv_ep_lang, fqv_ep_langwt, fqv_ut_desc, fqv_it_desc, fqv_st_desc, fqv_at_desc, fqv_ldt_desc, fqv_pt_desc, fqv_stt_desc, fqv_eet_desc, fqv_ft_desc, fqv_nt_desc, fqv_ep_utwt, fqv_ep_itwt, fqv_ep_stwt, fqv_ep_atwt, fqv_ep_ldtwt, fqv_ep_ptwt, fqv_ep_sttwt, fqv_ep_eetwt, fqv_ep_ftwt, fqv_ep_ntwt, fqv_ep_tools, fqv_ep_toolswt, fqv_ep_vaf, fqv_ep_tstpts, fqv_ep_productivity, fqv_ep_effort) values (?, 'TP', ?, 1.5, 'Web Application', 1.2, 'Java', 1, "
       "'Unit Testing', 'Integration Testing', 'System Testing', 'Acceptance Testing', 'Load Testing', "
       "'Performance Testing', 'Stress Testing', 'End-to-End Testing', 'Functional Testing', "
       "'Negative Testing', 0.2, 0.2, 0.3, 0.2, 0.1, 0.15, 0.1, 0.15, 0.25, 0.1, 1, 0.8, 1.68, 252, 5, 50.4)"));

@@ -59,8 +59,8 @@ void fill_estimates(QSqlDatabase& cn, int projects) {
       "insert into tqvep_fpamk2 (fqv_ep_proj_id, fqv_ep_etr1, fqv_ep_etr2, fqv_ep_etr3, "
       "fqv_ep_idets, fqv_ep_odets) values (?, 'A', ?, ?, ?, ?)");
   QSqlQuery tcaf =
-      prepared("insert into tqvep_tcaf values (?, 1,2,3,4,5,0,1,2,3,4,5,0,1,2, 3,4, 5,0, 1,2)");
-  QSqlQuery ssu = prepared("insert into ssu_summary values (?, ?)");
+      prepared("insert into tqvep_tcaf (fqv_ep_projectid, fqv_ep_data_comm, fqv_ep_distri_data_proc, fqv_ep_performance, fqv_ep_trans_rate, fqv_ep_config, fqv_ep_old, fqv_ep_eue, fqv_ep_ou, fqv_ep_complex_proc, fqv_ep_reuse, fqv_ep_inst_ease, fqv_ep_ops_ease, fqv_ep_multi_sites, fqv_ep_facil_chng, fqv_ep_security, fqv_ep_docs, fqv_ep_third, fqv_ep_usr_defs, fqv_ep_other_apps, fqv_ep_trg_needs) values (?, 1,2,3,4,5,0,1,2,3,4,5,0,1,2, 3,4, 5,0, 1,2)");
+  QSqlQuery ssu = prepared("insert into ssu_summary (ssu_prjname, ssu_size) values (?, ?)");
   for (int i = 0; i < projects; ++i) {
     const QString id = QStringLiteral("PRJ%1").arg(i, 6, 10, QLatin1Char('0'));
     const QString name = QStringLiteral("Project %1").arg(i);
@@ -173,25 +173,25 @@ void BM_EstimationDataAllEstimatesWritten(benchmark::State& state) { rebuild(sta
 const char* const kFloor = R"(
 insert into Report_EstimationData (fqvep_prjid, fqvep_prjname, fqvep_tech, fqv_ep_equi_fp, fqvep_size, fqvep_pd)
 select id, name, tech, equi_fp,
-  case when tech = 'Object Points' collate binary then (select TotalObjectPoints from m.Report_ObjectPoints where projectid = id order by rowid desc limit 1)
-       when tech = 'Function Points' collate binary then (select T_AdjFP from m.Report_FP where projectid = id order by rowid desc limit 1)
-       when tech = 'Use Case Points' collate binary then (select AUCP from m.Report_UseCase where Project_Id = id order by rowid desc limit 1)
+  case when tech = 'Object Points' collate binary then (select TotalObjectPoints from m.Report_ObjectPoints where projectid = id order by seq desc limit 1)
+       when tech = 'Function Points' collate binary then (select T_AdjFP from m.Report_FP where projectid = id order by seq desc limit 1)
+       when tech = 'Use Case Points' collate binary then (select AUCP from m.Report_UseCase where Project_Id = id order by seq desc limit 1)
        when tech = 'LOC' collate binary then (select total(fqv_ep_exp_loc) from m.Tqvep_loc where Projid = id)
-       when tech = 'COCOMO-I' collate binary then coalesce((select fqv_ep_loc from m.Tqvep_cocomo1 where fqv_ep_prjno = id order by rowid limit 1), 0)
+       when tech = 'COCOMO-I' collate binary then coalesce((select fqv_ep_loc from m.Tqvep_cocomo1 where fqv_ep_prjno = id order by seq limit 1), 0)
        when tech = 'FPAII' collate binary then mk2_fpi
-       when tech = 'SSU' collate binary then (select ssu_size from m.ssu_summary where ssu_prjname = name order by rowid desc limit 1)
+       when tech = 'SSU' collate binary then (select ssu_size from m.ssu_summary where ssu_prjname = name order by seq desc limit 1)
   end,
-  case when tech = 'Object Points' collate binary then (select EffortPerMonth from m.Report_ObjectPoints where projectid = id order by rowid desc limit 1)
-       when tech = 'Function Points' collate binary then (select PerDays from m.Report_FP where projectid = id order by rowid desc limit 1)
-       when tech = 'Use Case Points' collate binary then (select Effort_Req from m.Report_UseCase where Project_Id = id order by rowid desc limit 1)
+  case when tech = 'Object Points' collate binary then (select EffortPerMonth from m.Report_ObjectPoints where projectid = id order by seq desc limit 1)
+       when tech = 'Function Points' collate binary then (select PerDays from m.Report_FP where projectid = id order by seq desc limit 1)
+       when tech = 'Use Case Points' collate binary then (select Effort_Req from m.Report_UseCase where Project_Id = id order by seq desc limit 1)
        when tech = 'Task Based Estimation' collate binary then (select total(fqv_ep_average) from m.tqvep_task_values where fqv_ep_project_id = id)
        when tech = 'LOC' collate binary then case when prod > 0 then round((select total(fqv_ep_exp_loc) from m.Tqvep_loc where Projid = id) / prod, 2) else 0 end
-       when tech = 'COCOMO-I' collate binary then coalesce((select round(fqv_ep_effort, 2) from m.Tqvep_cocomo1 where fqv_ep_prjno = id order by rowid limit 1), 0)
+       when tech = 'COCOMO-I' collate binary then coalesce((select round(fqv_ep_effort, 2) from m.Tqvep_cocomo1 where fqv_ep_prjno = id order by seq limit 1), 0)
        when tech = 'FPAII' collate binary then round(mk2_fpi / coalesce(nullif(prod, 0), 0.65), 2)
        when tech = 'SSU' collate binary then case when exists (select 1 from m.ssu_summary where ssu_prjname = name) then estime end
   end
 from (
-  select p.rowid as r, p.fqv_ep_project_id as id, p.fqv_ep_project_name as name, p.fqv_et_est_tech as tech,
+  select p.seq as r, p.fqv_ep_project_id as id, p.fqv_ep_project_name as name, p.fqv_et_est_tech as tech,
          p.fqv_ep_equi_fp as equi_fp, p.fqv_ep_productivity as prod, p.fqv_ep_estime as estime,
          case when p.fqv_et_est_tech = 'FPAII' collate binary then
            round(coalesce((select 0.65 + 0.005 * (t.fqv_ep_data_comm + t.fqv_ep_distri_data_proc + t.fqv_ep_performance
@@ -199,7 +199,7 @@ from (
                      + t.fqv_ep_complex_proc + t.fqv_ep_reuse + t.fqv_ep_inst_ease + t.fqv_ep_ops_ease
                      + t.fqv_ep_multi_sites + t.fqv_ep_facil_chng + t.fqv_ep_security + t.fqv_ep_docs
                      + t.fqv_ep_third + t.fqv_ep_usr_defs + t.fqv_ep_other_apps + t.fqv_ep_trg_needs)
-                   from m.tqvep_tcaf t where t.fqv_ep_projectid = p.fqv_ep_project_id order by t.rowid limit 1), 0.65), 3)
+                   from m.tqvep_tcaf t where t.fqv_ep_projectid = p.fqv_ep_project_id order by t.seq limit 1), 0.65), 3)
            * (select 1.66 * total((coalesce(fqv_ep_etr1, '') not in ('', '0')) + (coalesce(fqv_ep_etr2, '') not in ('', '0'))
                      + (coalesce(fqv_ep_etr3, '') not in ('', '0')) + (coalesce(fqv_ep_etr4, '') not in ('', '0'))
                      + (coalesce(fqv_ep_etr5, '') not in ('', '0')) + (coalesce(fqv_ep_etr6, '') not in ('', '0'))

@@ -1,5 +1,9 @@
 -- Main database of Zelqua. Every text column ignores letter case in comparisons.
 -- Column order matters where rows are read by position.
+-- REAL /*typed*/ marks a number column a screen may store typed text in: on the team server
+-- it keeps that text as it is.
+-- Every table ends with seq, the order in which its rows were stored (the cost items
+-- catalogue numbers its rows instead). Reference rows name their columns.
 
 -- Shared tables ------------------------------------------------------------------------------
 
@@ -29,7 +33,8 @@ CREATE TABLE project (
   fqv_ep_cost7 TEXT COLLATE NOCASE, fqv_ep_qt7 REAL, fqv_ep_utrt7 REAL,
   fqv_ep_cost8 TEXT COLLATE NOCASE, fqv_ep_qt8 REAL, fqv_ep_utrt8 REAL,
   fqv_ep_cost9 TEXT COLLATE NOCASE, fqv_ep_qt9 REAL, fqv_ep_utrt9 REAL,
-  fqv_ep_cost10 TEXT COLLATE NOCASE, fqv_ep_qt10 REAL, fqv_ep_utrt10 REAL
+  fqv_ep_cost10 TEXT COLLATE NOCASE, fqv_ep_qt10 REAL, fqv_ep_utrt10 REAL,
+  seq INTEGER PRIMARY KEY
 );
 CREATE INDEX project_id ON project (fqv_ep_project_id);
 CREATE INDEX project_name ON project (fqv_ep_project_name);
@@ -41,77 +46,84 @@ CREATE TABLE emptable (
   userid    TEXT COLLATE NOCASE,
   Password  TEXT COLLATE BINARY,
   empgroup  TEXT COLLATE NOCASE,
-  status    TEXT COLLATE NOCASE
+  status    TEXT COLLATE NOCASE,
+  seq INTEGER PRIMARY KEY
 );
 
 CREATE TABLE Tqvep_companydetails (
   fqv_ep_companyname TEXT COLLATE NOCASE,
-  fqv_ep_address     TEXT COLLATE NOCASE
+  fqv_ep_address     TEXT COLLATE NOCASE,
+  seq INTEGER PRIMARY KEY
 );
 
 CREATE TABLE kvs_labels (
   kvs_old_label TEXT COLLATE NOCASE,
-  kvs_new_label TEXT COLLATE NOCASE
+  kvs_new_label TEXT COLLATE NOCASE,
+  seq INTEGER PRIMARY KEY
 );
 CREATE INDEX kvs_labels_old ON kvs_labels (kvs_old_label);
 
 CREATE TABLE Tqvep_Task_master (
   fqv_ep_Task     TEXT COLLATE NOCASE,
   fqv_ep_Phase    TEXT COLLATE NOCASE,
-  fqv_ep_prjtype  TEXT COLLATE NOCASE
+  fqv_ep_prjtype  TEXT COLLATE NOCASE,
+  seq INTEGER PRIMARY KEY
 );
-INSERT INTO Tqvep_Task_master VALUES ('Requirements Review', 'Requirements', 'SDP');
-INSERT INTO Tqvep_Task_master VALUES ('Test Planning', 'Test Planning', 'SDP');
-INSERT INTO Tqvep_Task_master VALUES ('Test Case Design', 'Test Design', 'SDP');
-INSERT INTO Tqvep_Task_master VALUES ('Test Data Preparation', 'Test Design', 'SDP');
-INSERT INTO Tqvep_Task_master VALUES ('Test Execution', 'Test Execution', 'SDP');
-INSERT INTO Tqvep_Task_master VALUES ('Defect Reporting', 'Test Execution', 'SDP');
-INSERT INTO Tqvep_Task_master VALUES ('Regression Testing', 'Test Execution', 'TP');
-INSERT INTO Tqvep_Task_master VALUES ('Test Summary Report', 'Closure', 'TP');
+INSERT INTO Tqvep_Task_master (fqv_ep_Task, fqv_ep_Phase, fqv_ep_prjtype) VALUES ('Requirements Review', 'Requirements', 'SDP');
+INSERT INTO Tqvep_Task_master (fqv_ep_Task, fqv_ep_Phase, fqv_ep_prjtype) VALUES ('Test Planning', 'Test Planning', 'SDP');
+INSERT INTO Tqvep_Task_master (fqv_ep_Task, fqv_ep_Phase, fqv_ep_prjtype) VALUES ('Test Case Design', 'Test Design', 'SDP');
+INSERT INTO Tqvep_Task_master (fqv_ep_Task, fqv_ep_Phase, fqv_ep_prjtype) VALUES ('Test Data Preparation', 'Test Design', 'SDP');
+INSERT INTO Tqvep_Task_master (fqv_ep_Task, fqv_ep_Phase, fqv_ep_prjtype) VALUES ('Test Execution', 'Test Execution', 'SDP');
+INSERT INTO Tqvep_Task_master (fqv_ep_Task, fqv_ep_Phase, fqv_ep_prjtype) VALUES ('Defect Reporting', 'Test Execution', 'SDP');
+INSERT INTO Tqvep_Task_master (fqv_ep_Task, fqv_ep_Phase, fqv_ep_prjtype) VALUES ('Regression Testing', 'Test Execution', 'TP');
+INSERT INTO Tqvep_Task_master (fqv_ep_Task, fqv_ep_Phase, fqv_ep_prjtype) VALUES ('Test Summary Report', 'Closure', 'TP');
 
 -- STU estimation ------------------------------------------------------------------------------
 
 -- "Tools" and exactly ten test types; their stored order fills the ten test slots.
 CREATE TABLE tqvep_tstwts (
   fqv_ep_test   TEXT COLLATE NOCASE,
-  fqv_ep_tstwt  REAL
+  fqv_ep_tstwt  REAL,
+  seq INTEGER PRIMARY KEY
 );
-INSERT INTO tqvep_tstwts VALUES ('Tools', 0.8);
-INSERT INTO tqvep_tstwts VALUES ('Unit Testing', 0.2);
-INSERT INTO tqvep_tstwts VALUES ('Integration Testing', 0.2);
-INSERT INTO tqvep_tstwts VALUES ('System Testing', 0.3);
-INSERT INTO tqvep_tstwts VALUES ('Acceptance Testing', 0.2);
-INSERT INTO tqvep_tstwts VALUES ('Load Testing', 0.1);
-INSERT INTO tqvep_tstwts VALUES ('Performance Testing', 0.15);
-INSERT INTO tqvep_tstwts VALUES ('Stress Testing', 0.1);
-INSERT INTO tqvep_tstwts VALUES ('End-to-End Testing', 0.15);
-INSERT INTO tqvep_tstwts VALUES ('Functional Testing', 0.25);
-INSERT INTO tqvep_tstwts VALUES ('Negative Testing', 0.1);
+INSERT INTO tqvep_tstwts (fqv_ep_test, fqv_ep_tstwt) VALUES ('Tools', 0.8);
+INSERT INTO tqvep_tstwts (fqv_ep_test, fqv_ep_tstwt) VALUES ('Unit Testing', 0.2);
+INSERT INTO tqvep_tstwts (fqv_ep_test, fqv_ep_tstwt) VALUES ('Integration Testing', 0.2);
+INSERT INTO tqvep_tstwts (fqv_ep_test, fqv_ep_tstwt) VALUES ('System Testing', 0.3);
+INSERT INTO tqvep_tstwts (fqv_ep_test, fqv_ep_tstwt) VALUES ('Acceptance Testing', 0.2);
+INSERT INTO tqvep_tstwts (fqv_ep_test, fqv_ep_tstwt) VALUES ('Load Testing', 0.1);
+INSERT INTO tqvep_tstwts (fqv_ep_test, fqv_ep_tstwt) VALUES ('Performance Testing', 0.15);
+INSERT INTO tqvep_tstwts (fqv_ep_test, fqv_ep_tstwt) VALUES ('Stress Testing', 0.1);
+INSERT INTO tqvep_tstwts (fqv_ep_test, fqv_ep_tstwt) VALUES ('End-to-End Testing', 0.15);
+INSERT INTO tqvep_tstwts (fqv_ep_test, fqv_ep_tstwt) VALUES ('Functional Testing', 0.25);
+INSERT INTO tqvep_tstwts (fqv_ep_test, fqv_ep_tstwt) VALUES ('Negative Testing', 0.1);
 
 CREATE TABLE tqvep_aptypes (
   fqv_ep_aptype  TEXT COLLATE NOCASE,
-  fqv_ep_apwt    REAL
+  fqv_ep_apwt    REAL,
+  seq INTEGER PRIMARY KEY
 );
-INSERT INTO tqvep_aptypes VALUES ('Stand-alone Desktop', 1);
-INSERT INTO tqvep_aptypes VALUES ('Client Server', 1.1);
-INSERT INTO tqvep_aptypes VALUES ('Web Application', 1.2);
-INSERT INTO tqvep_aptypes VALUES ('Mobile Application', 1.25);
-INSERT INTO tqvep_aptypes VALUES ('Data Warehouse', 1.3);
-INSERT INTO tqvep_aptypes VALUES ('Embedded / Real-time', 1.5);
+INSERT INTO tqvep_aptypes (fqv_ep_aptype, fqv_ep_apwt) VALUES ('Stand-alone Desktop', 1);
+INSERT INTO tqvep_aptypes (fqv_ep_aptype, fqv_ep_apwt) VALUES ('Client Server', 1.1);
+INSERT INTO tqvep_aptypes (fqv_ep_aptype, fqv_ep_apwt) VALUES ('Web Application', 1.2);
+INSERT INTO tqvep_aptypes (fqv_ep_aptype, fqv_ep_apwt) VALUES ('Mobile Application', 1.25);
+INSERT INTO tqvep_aptypes (fqv_ep_aptype, fqv_ep_apwt) VALUES ('Data Warehouse', 1.3);
+INSERT INTO tqvep_aptypes (fqv_ep_aptype, fqv_ep_apwt) VALUES ('Embedded / Real-time', 1.5);
 
 CREATE TABLE tqvep_langs (
   fqv_ep_lang    TEXT COLLATE NOCASE,
-  fqv_ep_langwt  REAL
+  fqv_ep_langwt  REAL,
+  seq INTEGER PRIMARY KEY
 );
-INSERT INTO tqvep_langs VALUES ('Java', 1);
-INSERT INTO tqvep_langs VALUES ('C#', 1);
-INSERT INTO tqvep_langs VALUES ('C', 1.2);
-INSERT INTO tqvep_langs VALUES ('C++', 1.15);
-INSERT INTO tqvep_langs VALUES ('Python', 0.9);
-INSERT INTO tqvep_langs VALUES ('JavaScript', 0.95);
-INSERT INTO tqvep_langs VALUES ('Visual Basic', 0.9);
-INSERT INTO tqvep_langs VALUES ('COBOL', 1.3);
-INSERT INTO tqvep_langs VALUES ('SQL / PL-SQL', 1.05);
+INSERT INTO tqvep_langs (fqv_ep_lang, fqv_ep_langwt) VALUES ('Java', 1);
+INSERT INTO tqvep_langs (fqv_ep_lang, fqv_ep_langwt) VALUES ('C#', 1);
+INSERT INTO tqvep_langs (fqv_ep_lang, fqv_ep_langwt) VALUES ('C', 1.2);
+INSERT INTO tqvep_langs (fqv_ep_lang, fqv_ep_langwt) VALUES ('C++', 1.15);
+INSERT INTO tqvep_langs (fqv_ep_lang, fqv_ep_langwt) VALUES ('Python', 0.9);
+INSERT INTO tqvep_langs (fqv_ep_lang, fqv_ep_langwt) VALUES ('JavaScript', 0.95);
+INSERT INTO tqvep_langs (fqv_ep_lang, fqv_ep_langwt) VALUES ('Visual Basic', 0.9);
+INSERT INTO tqvep_langs (fqv_ep_lang, fqv_ep_langwt) VALUES ('COBOL', 1.3);
+INSERT INTO tqvep_langs (fqv_ep_lang, fqv_ep_langwt) VALUES ('SQL / PL-SQL', 1.05);
 
 -- One saved estimate per project.
 CREATE TABLE tqvep_tstpts (
@@ -148,7 +160,8 @@ CREATE TABLE tqvep_tstpts (
   fqv_ep_vaf          REAL,
   fqv_ep_tstpts       REAL,
   fqv_ep_productivity REAL,
-  fqv_ep_effort       REAL
+  fqv_ep_effort       REAL,
+  seq INTEGER PRIMARY KEY
 );
 CREATE INDEX tqvep_tstpts_project ON tqvep_tstpts (fqv_ep_project_id);
 
@@ -179,7 +192,8 @@ CREATE TABLE Report_costing (
   fqv_ep_pd_cost   REAL,
   fqv_ep_estime    REAL,
   fqv_ep_eff_cost  REAL,
-  fqv_ep_tot_cost  REAL
+  fqv_ep_tot_cost  REAL,
+  seq INTEGER PRIMARY KEY
 );
 CREATE INDEX Report_costing_project ON Report_costing (fqv_ep_project_id);
 
@@ -187,7 +201,8 @@ CREATE INDEX Report_costing_project ON Report_costing (fqv_ep_project_id);
 
 -- Days on which no project work is scheduled (ISO dates).
 CREATE TABLE tqvep_holidays (
-  fqv_ep_holiday  TEXT COLLATE NOCASE
+  fqv_ep_holiday  TEXT COLLATE NOCASE,
+  seq INTEGER PRIMARY KEY
 );
 CREATE INDEX tqvep_holidays_day ON tqvep_holidays (fqv_ep_holiday);
 
@@ -205,7 +220,8 @@ CREATE TABLE schedule (
   fqv_ep_anals       INTEGER,
   fqv_ep_pgmrs       INTEGER,
   fqv_ep_prj_stdt    TEXT COLLATE NOCASE,
-  fqv_ep_eff_pd      REAL
+  fqv_ep_eff_pd      REAL,
+  seq INTEGER PRIMARY KEY
 );
 CREATE INDEX schedule_project ON schedule (fqv_ep_project_id);
 
@@ -215,62 +231,63 @@ CREATE INDEX schedule_project ON schedule (fqv_ep_project_id);
 -- requirements phase; the first and the last take their phases' durations instead.
 CREATE TABLE tqvep_sched_master (
   fqv_ep_task        TEXT COLLATE NOCASE,
-  fqv_ep_percentage  REAL
+  fqv_ep_percentage  REAL,
+  seq INTEGER PRIMARY KEY
 );
-INSERT INTO tqvep_sched_master VALUES ('Project Kick Off Meeting', 0);
-INSERT INTO tqvep_sched_master VALUES ('Study the Existing System', 4);
-INSERT INTO tqvep_sched_master VALUES ('Identify Stakeholders and Users', 2);
-INSERT INTO tqvep_sched_master VALUES ('Conduct User Interviews', 6);
-INSERT INTO tqvep_sched_master VALUES ('Document Business Processes', 5);
-INSERT INTO tqvep_sched_master VALUES ('Gather Functional Requirements', 9);
-INSERT INTO tqvep_sched_master VALUES ('Gather Non-Functional Requirements', 4);
-INSERT INTO tqvep_sched_master VALUES ('Write Use Cases', 6);
-INSERT INTO tqvep_sched_master VALUES ('Prepare Requirements Specification', 6);
-INSERT INTO tqvep_sched_master VALUES ('Review Requirements Specification', 3);
-INSERT INTO tqvep_sched_master VALUES ('Obtain Requirements Sign-off', 2);
-INSERT INTO tqvep_sched_master VALUES ('Prepare Requirements Traceability Matrix', 3);
-INSERT INTO tqvep_sched_master VALUES ('Define Test Strategy', 3);
-INSERT INTO tqvep_sched_master VALUES ('Prepare Test Plan', 4);
-INSERT INTO tqvep_sched_master VALUES ('Identify Test Environment Needs', 2);
-INSERT INTO tqvep_sched_master VALUES ('Design System Architecture', 5);
-INSERT INTO tqvep_sched_master VALUES ('Design Database', 4);
-INSERT INTO tqvep_sched_master VALUES ('Design User Interfaces', 4);
-INSERT INTO tqvep_sched_master VALUES ('Design Interfaces to Other Systems', 3);
-INSERT INTO tqvep_sched_master VALUES ('Prepare Design Document', 4);
-INSERT INTO tqvep_sched_master VALUES ('Review Design Document', 2);
-INSERT INTO tqvep_sched_master VALUES ('Obtain Design Sign-off', 1);
-INSERT INTO tqvep_sched_master VALUES ('Identify Test Scenarios', 3);
-INSERT INTO tqvep_sched_master VALUES ('Design Test Cases', 5);
-INSERT INTO tqvep_sched_master VALUES ('Review Test Cases', 2);
-INSERT INTO tqvep_sched_master VALUES ('Prepare Test Data', 3);
-INSERT INTO tqvep_sched_master VALUES ('Set Up Test Environment', 2);
-INSERT INTO tqvep_sched_master VALUES ('Prepare Acceptance Criteria', 3);
-INSERT INTO tqvep_sched_master VALUES ('Set Up Development Environment', 3);
-INSERT INTO tqvep_sched_master VALUES ('Agree Coding Standards', 2);
-INSERT INTO tqvep_sched_master VALUES ('Code Database Objects', 8);
-INSERT INTO tqvep_sched_master VALUES ('Code Business Logic', 15);
-INSERT INTO tqvep_sched_master VALUES ('Code User Interfaces', 12);
-INSERT INTO tqvep_sched_master VALUES ('Code Interfaces to Other Systems', 8);
-INSERT INTO tqvep_sched_master VALUES ('Code Reports', 6);
-INSERT INTO tqvep_sched_master VALUES ('Plan Unit Tests', 3);
-INSERT INTO tqvep_sched_master VALUES ('Unit Testing', 10);
-INSERT INTO tqvep_sched_master VALUES ('Code Review', 5);
-INSERT INTO tqvep_sched_master VALUES ('Fix Unit Test Defects', 6);
-INSERT INTO tqvep_sched_master VALUES ('Build for Integration', 2);
-INSERT INTO tqvep_sched_master VALUES ('Integration Testing', 10);
-INSERT INTO tqvep_sched_master VALUES ('Fix Integration Test Defects', 5);
-INSERT INTO tqvep_sched_master VALUES ('System Testing', 12);
-INSERT INTO tqvep_sched_master VALUES ('Performance Testing', 5);
-INSERT INTO tqvep_sched_master VALUES ('Security Testing', 4);
-INSERT INTO tqvep_sched_master VALUES ('Regression Testing', 6);
-INSERT INTO tqvep_sched_master VALUES ('Fix System Test Defects', 6);
-INSERT INTO tqvep_sched_master VALUES ('Prepare Release Notes', 2);
-INSERT INTO tqvep_sched_master VALUES ('Build the Final Release', 2);
-INSERT INTO tqvep_sched_master VALUES ('Install in the Acceptance Environment', 2);
-INSERT INTO tqvep_sched_master VALUES ('User Acceptance Testing', 10);
-INSERT INTO tqvep_sched_master VALUES ('Prepare User Manuals', 8);
-INSERT INTO tqvep_sched_master VALUES ('Conduct User Training', 5);
-INSERT INTO tqvep_sched_master VALUES ('Project Close Out Review', 0);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Project Kick Off Meeting', 0);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Study the Existing System', 4);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Identify Stakeholders and Users', 2);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Conduct User Interviews', 6);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Document Business Processes', 5);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Gather Functional Requirements', 9);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Gather Non-Functional Requirements', 4);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Write Use Cases', 6);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Prepare Requirements Specification', 6);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Review Requirements Specification', 3);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Obtain Requirements Sign-off', 2);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Prepare Requirements Traceability Matrix', 3);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Define Test Strategy', 3);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Prepare Test Plan', 4);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Identify Test Environment Needs', 2);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Design System Architecture', 5);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Design Database', 4);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Design User Interfaces', 4);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Design Interfaces to Other Systems', 3);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Prepare Design Document', 4);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Review Design Document', 2);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Obtain Design Sign-off', 1);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Identify Test Scenarios', 3);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Design Test Cases', 5);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Review Test Cases', 2);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Prepare Test Data', 3);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Set Up Test Environment', 2);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Prepare Acceptance Criteria', 3);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Set Up Development Environment', 3);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Agree Coding Standards', 2);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Code Database Objects', 8);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Code Business Logic', 15);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Code User Interfaces', 12);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Code Interfaces to Other Systems', 8);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Code Reports', 6);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Plan Unit Tests', 3);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Unit Testing', 10);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Code Review', 5);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Fix Unit Test Defects', 6);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Build for Integration', 2);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Integration Testing', 10);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Fix Integration Test Defects', 5);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('System Testing', 12);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Performance Testing', 5);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Security Testing', 4);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Regression Testing', 6);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Fix System Test Defects', 6);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Prepare Release Notes', 2);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Build the Final Release', 2);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Install in the Acceptance Environment', 2);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('User Acceptance Testing', 10);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Prepare User Manuals', 8);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Conduct User Training', 5);
+INSERT INTO tqvep_sched_master (fqv_ep_task, fqv_ep_percentage) VALUES ('Project Close Out Review', 0);
 
 -- Technique tables and the Mk II summary --------------------------------------------------------
 
@@ -281,7 +298,8 @@ CREATE TABLE Tqvep_Obj (
   fqv_ep_obj_Name    TEXT COLLATE NOCASE,
   fqv_ep_obj_type    TEXT COLLATE NOCASE,
   fqv_ep_complexity  TEXT COLLATE NOCASE,
-  fqv_ep_reuse       REAL
+  fqv_ep_reuse       REAL,
+  seq INTEGER PRIMARY KEY
 );
 CREATE INDEX Tqvep_Obj_project ON Tqvep_Obj (fqv_ep_Prj_id);
 
@@ -291,7 +309,8 @@ CREATE TABLE Report_ObjectPoints (
   ReusePercent       REAL,
   NewObjectPoints    REAL,
   Productivity       REAL,
-  EffortPerMonth     REAL
+  EffortPerMonth     REAL,
+  seq INTEGER PRIMARY KEY
 );
 CREATE INDEX Report_ObjectPoints_project ON Report_ObjectPoints (projectid);
 
@@ -301,10 +320,11 @@ CREATE TABLE Tqvep_task_values (
   fqv_ep_task_module  TEXT COLLATE NOCASE,
   fqv_ep_task_name    TEXT COLLATE NOCASE,
   fqv_ep_phase_name   TEXT COLLATE NOCASE,
-  fqv_ep_optimistic   REAL,
-  fqv_ep_mostlikely   REAL,
-  fqv_ep_pessimistic  REAL,
-  fqv_ep_average      REAL
+  fqv_ep_optimistic   REAL /*typed*/,
+  fqv_ep_mostlikely   REAL /*typed*/,
+  fqv_ep_pessimistic  REAL /*typed*/,
+  fqv_ep_average      REAL,
+  seq INTEGER PRIMARY KEY
 );
 CREATE INDEX Tqvep_task_values_project ON Tqvep_task_values (fqv_ep_project_id);
 
@@ -318,7 +338,8 @@ CREATE TABLE tqvep_usecase_list (
   fqv_ep_actors_simple   REAL,
   fqv_ep_actors_average  REAL,
   fqv_ep_actors_complex  REAL,
-  fqv_ep_productivity    REAL
+  fqv_ep_productivity    REAL,
+  seq INTEGER PRIMARY KEY
 );
 CREATE INDEX tqvep_usecase_list_project ON tqvep_usecase_list (fqv_ep_project_id);
 
@@ -336,7 +357,8 @@ CREATE TABLE tqvep_tf (
   fqv_ep_concurrent     REAL,
   fqv_ep_secuirity      REAL,
   fqv_ep_third_parties  REAL,
-  fqv_ep_spl_training   REAL
+  fqv_ep_spl_training   REAL,
+  seq INTEGER PRIMARY KEY
 );
 CREATE INDEX tqvep_tf_project ON tqvep_tf (fqv_ep_project_id);
 
@@ -349,7 +371,8 @@ CREATE TABLE tqvep_ef (
   fqv_ep_motivation  REAL,
   fqv_ep_stable_req  REAL,
   fqv_ep_ptw         REAL,
-  fqv_ep_dpl         REAL
+  fqv_ep_dpl         REAL,
+  seq INTEGER PRIMARY KEY
 );
 CREATE INDEX tqvep_ef_project ON tqvep_ef (fqv_ep_project_id);
 
@@ -369,7 +392,8 @@ CREATE TABLE Report_UseCase (
   ECF               REAL,
   AUCP              REAL,
   Productivity      REAL,
-  Effort_Req        REAL
+  Effort_Req        REAL,
+  seq INTEGER PRIMARY KEY
 );
 CREATE INDEX Report_UseCase_project ON Report_UseCase (Project_Id);
 
@@ -380,7 +404,8 @@ CREATE TABLE tqvep_component (
   fqv_ep_comp_desc        TEXT COLLATE NOCASE,
   fqv_ep_comp_type        TEXT COLLATE NOCASE,
   fqv_ep_comp_complexity  TEXT COLLATE NOCASE,
-  fqv_ep_recno            INTEGER
+  fqv_ep_recno            INTEGER,
+  seq INTEGER PRIMARY KEY
 );
 CREATE INDEX tqvep_component_project ON tqvep_component (fqv_ep_projectid);
 
@@ -399,7 +424,8 @@ CREATE TABLE tqvep_VAF (
   fqv_ep_inst_ease         REAL,
   fqv_ep_ops_ease          REAL,
   fqv_ep_multi_sites       REAL,
-  fqv_ep_facil_chng        REAL
+  fqv_ep_facil_chng        REAL,
+  seq INTEGER PRIMARY KEY
 );
 CREATE INDEX tqvep_VAF_project ON tqvep_VAF (fqv_ep_projectid);
 
@@ -431,7 +457,8 @@ CREATE TABLE Report_FP (
   VAF          REAL,
   T_AdjFP      REAL,
   Productivity REAL,
-  PerDays      REAL
+  PerDays      REAL,
+  seq INTEGER PRIMARY KEY
 );
 CREATE INDEX Report_FP_project ON Report_FP (projectid);
 
@@ -444,7 +471,8 @@ CREATE TABLE Tqvep_loc (
   fqv_min_loc      REAL,
   fqv_ep_lk_loc    REAL,
   fqv_ep_max_loc   REAL,
-  fqv_ep_exp_loc   REAL
+  fqv_ep_exp_loc   REAL,
+  seq INTEGER PRIMARY KEY
 );
 CREATE INDEX Tqvep_loc_project ON Tqvep_loc (Projid);
 
@@ -468,7 +496,8 @@ CREATE TABLE Tqvep_cocomo1 (
   fqv_ep_mpp       REAL,
   fqv_ep_st        REAL,
   fqv_ep_dc        REAL,
-  fqv_ep_effort    REAL
+  fqv_ep_effort    REAL,
+  seq INTEGER PRIMARY KEY
 );
 CREATE INDEX Tqvep_cocomo1_project ON Tqvep_cocomo1 (fqv_ep_prjno);
 
@@ -506,7 +535,8 @@ CREATE TABLE tqvep_fpamk2 (
   fqv_ep_created_on   TEXT COLLATE NOCASE,
   fqv_ep_version      TEXT COLLATE NOCASE,
   fqv_ep_status       TEXT COLLATE NOCASE,
-  fqv_ep_remarks      TEXT COLLATE NOCASE
+  fqv_ep_remarks      TEXT COLLATE NOCASE,
+  seq INTEGER PRIMARY KEY
 );
 CREATE INDEX tqvep_fpamk2_project ON tqvep_fpamk2 (fqv_ep_proj_id);
 
@@ -532,7 +562,8 @@ CREATE TABLE tqvep_tcaf (
   fqv_ep_third             REAL,
   fqv_ep_usr_defs          REAL,
   fqv_ep_other_apps        REAL,
-  fqv_ep_trg_needs         REAL
+  fqv_ep_trg_needs         REAL,
+  seq INTEGER PRIMARY KEY
 );
 CREATE INDEX tqvep_tcaf_project ON tqvep_tcaf (fqv_ep_projectid);
 
@@ -545,14 +576,16 @@ CREATE TABLE Report_fpa2 (
   fqv_ep_prod    REAL,
   fqv_ep_tcaf    REAL,
   fqv_ep_fpi     REAL,
-  fqv_ep_pd      REAL
+  fqv_ep_pd      REAL,
+  seq INTEGER PRIMARY KEY
 );
 CREATE INDEX Report_fpa2_project ON Report_fpa2 (fqv_ep_projid);
 
 -- SSU sizes, matched by project name; rows come with the database.
 CREATE TABLE ssu_summary (
   ssu_prjname  TEXT COLLATE NOCASE,
-  ssu_size     REAL
+  ssu_size     REAL,
+  seq INTEGER PRIMARY KEY
 );
 CREATE INDEX ssu_summary_name ON ssu_summary (ssu_prjname);
 
@@ -560,5 +593,6 @@ CREATE INDEX ssu_summary_name ON ssu_summary (ssu_prjname);
 CREATE TABLE tqvet_rp_effcmp (
   fqvet_prjid       TEXT COLLATE NOCASE,
   fqvet_est_effort  REAL,
-  fqvet_act_effort  REAL
+  fqvet_act_effort  REAL,
+  seq INTEGER PRIMARY KEY
 );

@@ -233,7 +233,7 @@ void Frm_AddNew_Project::refill_sources() {
   // One entry per name, tied to the first row of that name with this technique.
   const QString tech = cmb_ext_tech->text();
   lists::fill(this, sources_,
-              {project_lists::names_of_technique(), {tech, txt_new_prjname->currentText(), tech}, {0, 1}, {}, 1});
+              {project_lists::names_of_technique(conn_.cn()), {tech, txt_new_prjname->currentText(), tech}, {0, 1}, {}, 1});
   if (cmb_ext_prjname->count() > 0) {
     cmb_ext_prjname->setCurrentIndex(0);
     cmb_ext_prjname_Click();
@@ -256,7 +256,7 @@ void Frm_AddNew_Project::with_project_row(const QComboBox* list,
   const QVariant row = list->currentData();
   if (!row.isValid()) return;
   try {
-    QSqlQuery q = db::run(conn_.cn(), QStringLiteral("select * from project where rowid = ?"), {row});
+    QSqlQuery q = db::run(conn_.cn(), QStringLiteral("select * from project where seq = ?"), {row});
     if (q.next()) show(q);
   } catch (const db::Error& e) {
     ui::show_error(this, e);
@@ -298,7 +298,7 @@ void Frm_AddNew_Project::cmd_ext_ok_Click() {
     db::run(cn, QStringLiteral("insert into tqvet_rp_effcmp (fqvet_prjid) values (?)"),
             {target_id.trimmed()});
     const QString row_of = QStringLiteral(
-        "select rowid from project where fqv_ep_project_id = ? order by rowid limit 1");
+        "select seq from project where fqv_ep_project_id = ? order by seq limit 1");
     const QVariant source = db::scalar(cn, row_of, {source_id});
     const QVariant target = db::scalar(cn, row_of, {target_id});
     if (source.isNull() || target.isNull()) {

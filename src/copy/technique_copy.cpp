@@ -84,8 +84,10 @@ const Rule& rule(const QString& table) {
 }
 
 // Names come from this file or from the table's own definition, never from data.
+// Quoted in lower case: SQLite matches names in any case, the server keeps unquoted names in
+// lower case.
 QString quoted(const QString& name) {
-  return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+  return QLatin1Char('"') + name.toLower().replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
          QLatin1Char('"');
 }
 
@@ -97,7 +99,7 @@ QString joined(const QStringList& names) {
 
 // The names of the columns at positions first..last of the table's stored order.
 QStringList columns_at(const QSqlDatabase& cn, const Rule& r) {
-  const QSqlRecord rec = cn.record(QLatin1String(r.table));
+  const QSqlRecord rec = cn.record(QString::fromLatin1(r.table).toLower());
   if (rec.count() <= r.last)
     throw db::Error(QStringLiteral("The table %1 has %2 columns; the copy needs %3.")
                         .arg(QLatin1String(r.table))
@@ -119,7 +121,7 @@ void copy_tasks(const QSqlDatabase& cn, const Rule& r, const QString& source_id,
   const QString table = quoted(QLatin1String(r.table));
   const QString id = quoted(QLatin1String(r.id));
   QSqlQuery src = db::run(
-      cn, QStringLiteral("select %1 from %2 where %3 = ? order by rowid").arg(joined(r.columns), table, id),
+      cn, QStringLiteral("select %1 from %2 where %3 = ? order by seq").arg(joined(r.columns), table, id),
       {source_id});
   QStringList marks(r.columns.size() + 2, QStringLiteral("?"));
   QSqlQuery ins(cn);
@@ -170,19 +172,19 @@ void copy_table(const QSqlDatabase& cn, const QString& table, const QString& sou
   const QString id = quoted(QLatin1String(r.id));
   // Appends in the order the source rows were stored; a single-row table takes the first.
   db::run(cn,
-          QStringLiteral("insert into %1 (%2, %3) select ?, %3 from %1 where %2 = ? order by rowid%4")
+          QStringLiteral("insert into %1 (%2, %3) select ?, %3 from %1 where %2 = ? order by seq%4")
               .arg(t, id, cols,
                    r.kind == Kind::SingleRow ? QStringLiteral(" limit 1") : QString()),
           {target_id, source_id});
 }
 
-void copy_estimate_columns(const QSqlDatabase& cn, qint64 source_rowid, qint64 target_rowid) {
+void copy_estimate_columns(const QSqlDatabase& cn, qint64 source_seq, qint64 target_seq) {
   const QString cols = joined(estimate_columns());
   db::run(cn,
-          QStringLiteral("update project set (%1) = (select %1 from project where rowid = ?) "
-                         "where rowid = ?")
+          QStringLiteral("update project set (%1) = (select %1 from project where seq = ?) "
+                         "where seq = ?")
               .arg(cols),
-          {source_rowid, target_rowid});
+          {source_seq, target_seq});
 }
 
 double task_average(const QVariant& optimistic, const QVariant& mostlikely,

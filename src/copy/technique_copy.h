@@ -25,8 +25,8 @@ void copy_technique(const QSqlDatabase& cn, const QString& technique, const QStr
 void copy_table(const QSqlDatabase& cn, const QString& table, const QString& source_id,
                 const QString& target_id);
 
-// Copies the estimate columns of the project row `source_rowid` into the row `target_rowid`.
-void copy_estimate_columns(const QSqlDatabase& cn, qint64 source_rowid, qint64 target_rowid);
+// Copies the estimate columns of the project row `source_seq` into the row `target_seq`.
+void copy_estimate_columns(const QSqlDatabase& cn, qint64 source_seq, qint64 target_seq);
 
 // Three-point mean (optimistic + 4 × most likely + pessimistic) / 6, rounded to a whole number
 // with halves to the even neighbour. Missing values and values that are not numbers count 0.

@@ -43,14 +43,14 @@ Stored read_stored(const QSqlQuery& q, int first) {
 QList<Item> list_items(const QSqlDatabase& cn) {
   QList<Item> out;
   QSqlQuery q = db::run(cn, QStringLiteral("select fqv_ep_cst_itm_desc, fqv_ep_cst_itm_utrt "
-                                           "from tqvep_cost_items order by rowid"));
+                                           "from tqvep_cost_items order by fqv_ep_cst_itm_no"));
   while (q.next()) out.append({db::text(q, 0), q.value(1)});
   return out;
 }
 
 QStringList item_descriptions(const QSqlDatabase& cn) {
   QStringList out;
-  QSqlQuery q = db::run(cn, QStringLiteral("select fqv_ep_cst_itm_desc from tqvep_cost_items order by rowid"));
+  QSqlQuery q = db::run(cn, QStringLiteral("select fqv_ep_cst_itm_desc from tqvep_cost_items order by fqv_ep_cst_itm_no"));
   while (q.next()) out << db::text(q, 0);
   return out;
 }
@@ -58,7 +58,7 @@ QStringList item_descriptions(const QSqlDatabase& cn) {
 std::optional<QVariant> item_rate(const QSqlDatabase& cn, const QString& desc) {
   QSqlQuery q = db::run(cn,
                         QStringLiteral("select fqv_ep_cst_itm_utrt from tqvep_cost_items "
-                                       "where fqv_ep_cst_itm_desc = ? order by rowid limit 1"),
+                                       "where fqv_ep_cst_itm_desc = ? order by fqv_ep_cst_itm_no limit 1"),
                         {desc});
   if (!q.next()) return std::nullopt;
   return q.value(0);
@@ -67,8 +67,8 @@ std::optional<QVariant> item_rate(const QSqlDatabase& cn, const QString& desc) {
 void save_item(const QSqlDatabase& cn, const QString& desc, double rate) {
   db::Transaction tx(cn);
   const QVariant row = db::scalar(cn,
-                                  QStringLiteral("select rowid from tqvep_cost_items where "
-                                                 "fqv_ep_cst_itm_desc = ? order by rowid limit 1"),
+                                  QStringLiteral("select fqv_ep_cst_itm_no from tqvep_cost_items where "
+                                                 "fqv_ep_cst_itm_desc = ? order by fqv_ep_cst_itm_no limit 1"),
                                   {desc});
   if (row.isNull())
     db::run(cn,
@@ -76,7 +76,7 @@ void save_item(const QSqlDatabase& cn, const QString& desc, double rate) {
                            "values (?, ?)"),
             {desc, rate});
   else
-    db::run(cn, QStringLiteral("update tqvep_cost_items set fqv_ep_cst_itm_utrt = ? where rowid = ?"),
+    db::run(cn, QStringLiteral("update tqvep_cost_items set fqv_ep_cst_itm_utrt = ? where fqv_ep_cst_itm_no = ?"),
             {rate, row});
   tx.commit();
 }
@@ -84,11 +84,11 @@ void save_item(const QSqlDatabase& cn, const QString& desc, double rate) {
 bool delete_item(const QSqlDatabase& cn, const QString& desc) {
   db::Transaction tx(cn);
   const QVariant row = db::scalar(cn,
-                                  QStringLiteral("select rowid from tqvep_cost_items where "
-                                                 "fqv_ep_cst_itm_desc = ? order by rowid limit 1"),
+                                  QStringLiteral("select fqv_ep_cst_itm_no from tqvep_cost_items where "
+                                                 "fqv_ep_cst_itm_desc = ? order by fqv_ep_cst_itm_no limit 1"),
                                   {desc});
   if (row.isNull()) return false;
-  db::run(cn, QStringLiteral("delete from tqvep_cost_items where rowid = ?"), {row});
+  db::run(cn, QStringLiteral("delete from tqvep_cost_items where fqv_ep_cst_itm_no = ?"), {row});
   tx.commit();
   return true;
 }
@@ -103,7 +103,7 @@ QStringList project_names(const QSqlDatabase& cn) {
 std::optional<QVariant> summary_effort(const QSqlDatabase& reports, const QString& project_name) {
   QSqlQuery q = db::run(reports,
                         QStringLiteral("select fqvep_pd from Report_EstimationData "
-                                       "where fqvep_prjname = ? order by rowid limit 1"),
+                                       "where fqvep_prjname = ? order by seq limit 1"),
                         {project_name});
   if (!q.next()) return std::nullopt;
   return q.value(0);
@@ -112,7 +112,7 @@ std::optional<QVariant> summary_effort(const QSqlDatabase& reports, const QStrin
 std::optional<Stored> load_costing(const QSqlDatabase& cn, const QString& project_name) {
   QSqlQuery q = db::run(cn,
                         QStringLiteral("select %1 from project where fqv_ep_project_name = ? "
-                                       "order by rowid limit 1")
+                                       "order by seq limit 1")
                             .arg(kCostingColumns),
                         {project_name});
   if (!q.next()) return std::nullopt;
@@ -122,7 +122,7 @@ std::optional<Stored> load_costing(const QSqlDatabase& cn, const QString& projec
 std::optional<QString> project_id(const QSqlDatabase& cn, const QString& project_name) {
   QSqlQuery q = db::run(cn,
                         QStringLiteral("select fqv_ep_project_id from project where "
-                                       "fqv_ep_project_name = ? order by rowid limit 1"),
+                                       "fqv_ep_project_name = ? order by seq limit 1"),
                         {project_name});
   if (!q.next()) return std::nullopt;
   return db::text(q, 0);
@@ -131,8 +131,8 @@ std::optional<QString> project_id(const QSqlDatabase& cn, const QString& project
 bool save_costing(const QSqlDatabase& cn, const QString& project_name, double pd_cost, const Lines& lines) {
   db::Transaction tx(cn);
   const QVariant row = db::scalar(cn,
-                                  QStringLiteral("select rowid from project where fqv_ep_project_name = ? "
-                                                 "order by rowid limit 1"),
+                                  QStringLiteral("select seq from project where fqv_ep_project_name = ? "
+                                                 "order by seq limit 1"),
                                   {project_name});
   if (row.isNull()) return false;
   QStringList sets{QStringLiteral("fqv_ep_pd_cost = ?")};
@@ -143,7 +143,7 @@ bool save_costing(const QSqlDatabase& cn, const QString& project_name, double pd
     values << (lines[k].desc.isNull() ? QStringLiteral("") : lines[k].desc) << numbers::val(lines[k].qty) << numbers::val(lines[k].utrt);
   }
   values << row;
-  db::run(cn, QStringLiteral("update project set %1 where rowid = ?").arg(sets.join(QStringLiteral(", "))),
+  db::run(cn, QStringLiteral("update project set %1 where seq = ?").arg(sets.join(QStringLiteral(", "))),
           values);
   tx.commit();
   return true;
@@ -153,12 +153,12 @@ std::optional<Printed> write_report_costing(const QSqlDatabase& cn, const QStrin
   db::Transaction tx(cn);
   Printed out;
   const QVariant company = db::scalar(
-      cn, QStringLiteral("select fqv_ep_companyname from Tqvep_CompanyDetails order by rowid limit 1"));
+      cn, QStringLiteral("select fqv_ep_companyname from Tqvep_CompanyDetails order by seq limit 1"));
   out.company = company.isNull() ? QString() : company.toString();
 
   QSqlQuery q = db::run(cn,
                         QStringLiteral("select fqv_ep_project_id, fqv_ep_estime, %1 from project "
-                                       "where fqv_ep_project_name = ? order by rowid limit 1")
+                                       "where fqv_ep_project_name = ? order by seq limit 1")
                             .arg(kCostingColumns),
                         {project_name});
   if (!q.next()) return std::nullopt;
@@ -180,8 +180,8 @@ std::optional<Printed> write_report_costing(const QSqlDatabase& cn, const QStrin
   values << value_of(r.pd_cost) << value_of(r.estime) << value_of(r.eff_cost) << value_of(r.tot_cost);
 
   const QVariant row = db::scalar(cn,
-                                  QStringLiteral("select rowid from Report_costing where "
-                                                 "fqv_ep_project_id = ? order by rowid limit 1"),
+                                  QStringLiteral("select seq from Report_costing where "
+                                                 "fqv_ep_project_id = ? order by seq limit 1"),
                                   {out.project_id});
   if (row.isNull()) {
     columns.prepend(QStringLiteral("fqv_ep_project_id"));
@@ -195,7 +195,7 @@ std::optional<Printed> write_report_costing(const QSqlDatabase& cn, const QStrin
   } else {
     values << row;
     db::run(cn,
-            QStringLiteral("update Report_costing set %1 = ? where rowid = ?")
+            QStringLiteral("update Report_costing set %1 = ? where seq = ?")
                 .arg(columns.join(QStringLiteral(" = ?, "))),
             values);
   }

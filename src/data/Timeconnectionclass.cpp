@@ -5,6 +5,7 @@
 
 #include "common/program_folder.h"
 #include "data/db.h"
+#include "data/server.h"
 #include "data/project_lists.h"
 
 namespace db {
@@ -46,28 +47,11 @@ bool Timeconnectionclass::open_if_closed() {
   return isOpen() || Conopen();
 }
 
-// Sequential text items: separated by commas or line ends, optionally in double quotes.
-static QStringList read_items(const QString& text) {
-  QStringList items;
-  QString cur;
-  bool quoted = false;
-  for (const QChar c : text) {
-    if (c == u'"') quoted = !quoted;
-    else if (!quoted && c == u'\r') continue;  // a CR of a CRLF line end
-    else if (!quoted && (c == u',' || c == u'\n')) {
-      items << cur.trimmed();
-      cur.clear();
-    } else cur += c;
-  }
-  if (!cur.trimmed().isEmpty()) items << cur.trimmed();
-  return items;
-}
-
 QVariant Timeconnectionclass::ComputerName() {
   QString server;
   QFile f(app::program_file(QStringLiteral("servername.cfg")));
   if (f.exists() && f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-    const QStringList items = read_items(QTextStream(&f).readAll());
+    const QStringList items = db::config_items(QTextStream(&f).readAll());
     SrUid = items.value(0);
     SrPwd = items.value(1);
     server = items.value(2);

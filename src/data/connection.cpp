@@ -11,6 +11,8 @@
 #include <sqlite3.h>
 
 #include "common/program_folder.h"
+#include "data/db.h"
+#include "data/server.h"
 
 namespace db {
 
@@ -32,6 +34,33 @@ bool Connection::isOpen() const { return cn_.isValid() && cn_.isOpen(); }
 
 void Connection::close() {
   if (isOpen()) cn_.close();
+}
+
+// The database on the team server named by servername.cfg. A connection made for the other
+// engine is dropped first, as the file may have come or gone since.
+bool Connection::open_on_server(const ServerSettings& server) {
+  if (cn_.isValid() && cn_.driverName() != QLatin1String("QPSQL")) {
+    cn_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name_);
+  }
+  const QString database =
+      file_ == kReportsDatabase ? server_databases().reports : server_databases().main;
+  QString error;
+  if (!open_server(cn_, name_, server, database, &error)) {
+    qWarning("zelqua: the database %s on the server cannot be opened: %s", qPrintable(database),
+             qPrintable(error));
+    return false;
+  }
+  // A database without the program's tables is not one of its databases.
+  QSqlQuery q(cn_);
+  const QString table = file_ == kReportsDatabase ? QStringLiteral("tqvep_tstptrep") : QStringLiteral("project");
+  if (!q.exec(QStringLiteral("select to_regclass('%1') is not null").arg(table)) || !q.next() ||
+      !q.value(0).toBool()) {
+    q = QSqlQuery();
+    cn_.close();
+    return false;
+  }
+  return true;
 }
 
 WritableCheck& writable_check() {
@@ -80,9 +109,102 @@ bool Connection::try_open(const QString& uri, bool read_only) {
   return false;
 }
 
+// The tables of a file made before every table kept its storing order in seq (a table that
+// numbers its rows with its own integer key needs none).
+static QStringList tables_without_seq(const QSqlDatabase& cn) {
+  QStringList out;
+  QSqlQuery tables(cn);
+  tables.exec(QStringLiteral("select name from main.sqlite_master where type = 'table' and name not like 'sqlite\\_%' escape '\\' "
+                             "order by rowid"));
+  while (tables.next()) {
+    const QString table = tables.value(0).toString();
+    QSqlQuery cols(cn);
+    cols.exec(QStringLiteral("pragma main.table_info(\"%1\")").arg(QString(table).replace(u'"', QStringLiteral("\"\""))));
+    bool has_order = false;
+    while (cols.next())
+      if (cols.value(1).toString().compare(QLatin1String("seq"), Qt::CaseInsensitive) == 0 ||
+          (cols.value(5).toInt() == 1 && cols.value(2).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0))
+        has_order = true;
+    if (!has_order) out << table;
+  }
+  return out;
+}
+
+static QString quoted_name(const QString& name) {
+  return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+// Gives every table of an older file its seq column, in one transaction: each table is made
+// anew with seq (its rows' rowid, so their order stays) after its own columns, and its indexes
+// are made again. Nothing else changes. False with `error` when the file is left as it was.
+static bool add_storing_order(const QSqlDatabase& cn, QString* error) {
+  const QStringList tables = tables_without_seq(cn);
+  if (tables.isEmpty()) return true;
+  QSqlQuery q(cn);
+  auto run = [&](const QString& sql) {
+    if (!q.exec(sql)) throw Error(q.lastError().text() + QStringLiteral(" in ") + sql);
+  };
+  if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+    *error = q.lastError().text();
+    return false;
+  }
+  try {
+    for (const QString& table : tables) {
+      QSqlQuery def(cn);
+      def.prepare(QStringLiteral("select sql from main.sqlite_master where type = 'table' and name = ?"));
+      def.addBindValue(table);
+      if (!def.exec() || !def.next()) throw Error(QStringLiteral("no definition of ") + table);
+      QString sql = def.value(0).toString();
+      def.finish();  // an open read keeps the table from being dropped
+      const qsizetype open = sql.indexOf(u'('), close = sql.lastIndexOf(u')');
+      if (open < 0 || close < open) throw Error(QStringLiteral("unreadable definition of ") + table);
+      const QString made = QStringLiteral("zelqua_upgrade_") + table;
+      sql = QStringLiteral("CREATE TABLE %1 %2,\n  seq INTEGER PRIMARY KEY\n)")
+                .arg(quoted_name(made), sql.mid(open, close - open).trimmed());
+      QStringList indexes;
+      QSqlQuery idx(cn);
+      idx.prepare(QStringLiteral("select sql from main.sqlite_master where type = 'index' and tbl_name = ? "
+                                 "and sql is not null order by rowid"));
+      idx.addBindValue(table);
+      if (!idx.exec()) throw Error(idx.lastError().text());
+      while (idx.next()) indexes << idx.value(0).toString();
+      QStringList columns;
+      QSqlQuery cols(cn);
+      cols.exec(QStringLiteral("pragma main.table_info(%1)").arg(quoted_name(table)));
+      while (cols.next()) columns << quoted_name(cols.value(1).toString());
+      run(sql);
+      run(QStringLiteral("insert into %1 (%2, seq) select %2, rowid from main.%3 order by rowid")
+              .arg(quoted_name(made), columns.join(QStringLiteral(", ")), quoted_name(table)));
+      run(QStringLiteral("drop table main.%1").arg(quoted_name(table)));
+      run(QStringLiteral("alter table main.%1 rename to %2").arg(quoted_name(made), quoted_name(table)));
+      for (const QString& index : indexes) run(index);
+    }
+    run(QStringLiteral("COMMIT"));
+  } catch (const Error& e) {
+    q.exec(QStringLiteral("ROLLBACK"));
+    *error = e.text();
+    return false;
+  }
+  return true;
+}
+
+// An older file that cannot be written is read through a view of each table that adds its
+// storing order, kept in the connection's own temporary schema: the file is not touched.
+static void read_storing_order(const QSqlDatabase& cn) {
+  for (const QString& table : tables_without_seq(cn)) {
+    QSqlQuery q(cn);
+    q.exec(QStringLiteral("create temp view %1 as select *, rowid as seq from main.%1").arg(quoted_name(table)));
+  }
+}
+
 bool Connection::open() {
   close();
   read_only_ = false;
+  if (const auto server = program_server()) return open_on_server(*server);
+  if (cn_.isValid() && cn_.driverName() != QLatin1String("QSQLITE")) {
+    cn_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name_);
+  }
   const QString path = app::program_file(file_);
   if (!QFileInfo::exists(path)) return false;
   if (!cn_.isValid()) cn_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
@@ -115,6 +237,13 @@ bool Connection::open() {
       cn_.close();
       return false;
     }
+  }
+  if (read_only) {
+    read_storing_order(cn_);
+  } else if (QString why; !add_storing_order(cn_, &why)) {
+    qWarning("zelqua: %s could not be brought up to date: %s", qPrintable(file_), qPrintable(why));
+    cn_.close();
+    return false;
   }
   read_only_ = read_only;
   QSqlQuery q(cn_);

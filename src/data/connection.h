@@ -1,10 +1,13 @@
 #pragma once
-// One SQLite connection to a database file of the program folder, owned by one screen or module.
+// One connection to a database of the program, owned by one screen or module: a SQLite file of
+// the program folder, or the database of that name on the server that servername.cfg names.
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
 
 namespace db {
+
+struct ServerSettings;
 
 class Connection {
  public:
@@ -29,6 +32,7 @@ class Connection {
   const QString& file() const { return file_; }
 
  private:
+  bool open_on_server(const ServerSettings& server);
   bool try_open(const QString& uri, bool read_only);
   QString file_;
   QString name_;

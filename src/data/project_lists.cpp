@@ -1,8 +1,10 @@
 #include "data/project_lists.h"
 
+#include "data/server.h"
+
 namespace db {
 
-QString insertion_order() { return QStringLiteral("rowid"); }
+QString insertion_order() { return QStringLiteral("seq"); }
 
 }  // namespace db
 
@@ -16,9 +18,9 @@ QString rows_by_name() {
 
 QString ids() { return QStringLiteral("select fqv_ep_project_id from project order by ") + db::insertion_order(); }
 
-QString ids_starting_with() {
-  return QStringLiteral("select fqv_ep_project_id from project where fqv_ep_project_id like ? escape '\\' order by ") +
-         db::insertion_order();
+QString ids_starting_with(const QSqlDatabase& cn) {
+  return QStringLiteral("select fqv_ep_project_id from project where fqv_ep_project_id %1 ? escape '\\' order by %2")
+      .arg(db::dialect(cn).like, db::insertion_order());
 }
 
 QString names() {
@@ -33,7 +35,7 @@ QString names_ignoring_case() {
 QString distinct_names(bool with_null) {
   const QString order = db::insertion_order();
   return QStringLiteral("select fqv_ep_project_name from project p where %2p.%1 = "
-                        "(select min(%1) from project f where f.fqv_ep_project_name is p.fqv_ep_project_name) "
+                        "(select min(%1) from project f where f.fqv_ep_project_name is not distinct from p.fqv_ep_project_name) "
                         "order by %1")
       .arg(order, with_null ? QString() : QStringLiteral("p.fqv_ep_project_name is not null and "));
 }
@@ -41,17 +43,17 @@ QString distinct_names(bool with_null) {
 QString without_estimate() {
   // A text reads as its leading number, as the screens read it.
   return QStringLiteral("select fqv_ep_project_name, %1 from project where fqv_ep_estime is null "
-                        "or cast(fqv_ep_estime as real) = 0 order by %1")
+                        "or cast(fqv_ep_estime as numeric) = 0 order by %1")
       .arg(db::insertion_order());
 }
 
-QString names_of_technique() {
+QString names_of_technique(const QSqlDatabase& cn) {
   return QStringLiteral("select p.fqv_ep_project_name, p.%1 from project p where p.fqv_et_est_tech = ? "
-                        "and p.fqv_ep_project_name is not null and p.fqv_ep_project_name <> ? collate binary "
+                        "and p.fqv_ep_project_name is not null and p.fqv_ep_project_name <> ? collate %2 "
                         "and p.%1 = (select min(f.%1) from project f where f.fqv_ep_project_name = "
                         "p.fqv_ep_project_name and f.fqv_et_est_tech = ?) "
                         "order by p.fqv_ep_project_name")
-      .arg(db::insertion_order());
+      .arg(db::insertion_order(), db::dialect(cn).binary);
 }
 
 }  // namespace project_lists

@@ -1,6 +1,7 @@
 #pragma once
 // The statements behind the screens' project lists, each complete with its order, so that a
 // list can read them a page at a time.
+#include <QSqlDatabase>
 #include <QString>
 
 namespace db {
@@ -17,7 +18,7 @@ QString rows_by_name();
 // Every project id, in the order stored.
 QString ids();
 // The project ids that match one bound LIKE pattern (escaped with '\'), in the order stored.
-QString ids_starting_with();
+QString ids_starting_with(const QSqlDatabase& cn);
 // Every project name, in the order stored.
 QString names();
 // Every project name, sorted ignoring letter case (ties in the order stored).
@@ -30,6 +31,6 @@ QString without_estimate();
 // Name and first row of each name (letter case ignored) with the technique bound first, leaving
 // out a name equal (exactly) to the text bound second and missing names; sorted ignoring letter
 // case. The technique is bound again third.
-QString names_of_technique();
+QString names_of_technique(const QSqlDatabase& cn);
 
 }  // namespace project_lists

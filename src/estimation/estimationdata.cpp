@@ -64,7 +64,7 @@ struct Found {
 using Founds = std::unordered_map<Key, Found, KeyHash>;
 
 struct Project {
-  qint64 rowid;
+  qint64 seq;
   QVariant id, name, tech, equi_fp, estime, prod;
   const Technique* technique;
   Summary kind;
@@ -147,10 +147,10 @@ void estimationdata(const QSqlDatabase& main, const QSqlDatabase& reports) {
 
   std::vector<Project> projects;
   {
-    QSqlQuery q = db::run(main, QStringLiteral("select rowid, fqv_ep_project_id, "
+    QSqlQuery q = db::run(main, QStringLiteral("select seq, fqv_ep_project_id, "
                                                "fqv_ep_project_name, fqv_et_est_tech, "
                                                "fqv_ep_equi_fp, fqv_ep_estime, "
-                                               "fqv_ep_productivity from project order by rowid"));
+                                               "fqv_ep_productivity from project order by seq"));
     while (q.next()) {
       Project p{q.value(0).toLongLong(),
                 q.value(1),
@@ -202,11 +202,11 @@ void estimationdata(const QSqlDatabase& main, const QSqlDatabase& reports) {
       case Summary::TaskSum:
         scan(main,
              QStringLiteral("select fqv_ep_project_id, fqv_ep_average from tqvep_task_values "
-                            "order by rowid"),
+                            "order by seq"),
              f, [](Found& r, const QSqlQuery& q) { r.sum += numbers::value(q.value(1)); });
         break;
       case Summary::Loc:
-        scan(main, QStringLiteral("select Projid, fqv_ep_exp_loc from Tqvep_loc order by rowid"), f,
+        scan(main, QStringLiteral("select Projid, fqv_ep_exp_loc from Tqvep_loc order by seq"), f,
              [](Found& r, const QSqlQuery& q) {
                r.lines = static_cast<float>(double(r.lines) + numbers::value(q.value(1)));
              });
@@ -214,7 +214,7 @@ void estimationdata(const QSqlDatabase& main, const QSqlDatabase& reports) {
       case Summary::Cocomo:
         scan(main,
              QStringLiteral("select fqv_ep_prjno, fqv_ep_loc, fqv_ep_effort from "
-                            "Tqvep_cocomo1 order by rowid"),
+                            "Tqvep_cocomo1 order by seq"),
              f, [](Found& r, const QSqlQuery& q) {
                if (r.any) return;
                r.any = true;
@@ -224,18 +224,18 @@ void estimationdata(const QSqlDatabase& main, const QSqlDatabase& reports) {
         break;
       case Summary::MkII:
         scan(main,
-             QStringLiteral("select fqv_ep_proj_id, %1 from tqvep_fpamk2 order by rowid")
+             QStringLiteral("select fqv_ep_proj_id, %1 from tqvep_fpamk2 order by seq")
                  .arg(fpa2::kTransactionColumns),
              f, [](Found& r, const QSqlQuery& q) { fpa2::add_transaction(r.counts, q, 1); });
         scan(main,
-             QStringLiteral("select fqv_ep_projectid, %1 from tqvep_tcaf order by rowid")
+             QStringLiteral("select fqv_ep_projectid, %1 from tqvep_tcaf order by seq")
                  .arg(fpa2::kTcafColumns),
              f, [](Found& r, const QSqlQuery& q) {
                if (!r.tcaf) r.tcaf = fpa2::tcaf(q, 1);
              });
         break;
       case Summary::Ssu:
-        scan(main, QStringLiteral("select ssu_prjname, ssu_size from ssu_summary order by rowid"),
+        scan(main, QStringLiteral("select ssu_prjname, ssu_size from ssu_summary order by seq"),
              f, [](Found& r, const QSqlQuery& q) {
                r.any = true;
                r.size = q.value(1);
@@ -247,7 +247,7 @@ void estimationdata(const QSqlDatabase& main, const QSqlDatabase& reports) {
   db::run(reports, QStringLiteral("delete from Report_EstimationData"));
   Lines lines(reports);
   summary::Statement set_estime(main, QStringLiteral("update project set fqv_ep_estime = ? "
-                                                     "where rowid = ?"));
+                                                     "where seq = ?"));
   // Report_fpa2 ends with the summary of the last Mk II project, as its own summary leaves it.
   std::optional<std::pair<QVariant, Fpa2Result>> last_mk2;
   const Found nothing;
@@ -314,7 +314,7 @@ void estimationdata(const QSqlDatabase& main, const QSqlDatabase& reports) {
         break;
     }
 
-    if (estime && !stored_as(p.estime, *estime)) set_estime.run({*estime, p.rowid});
+    if (estime && !stored_as(p.estime, *estime)) set_estime.run({*estime, p.seq});
     lines.add({p.id, p.name, p.tech, p.equi_fp, size, effort});
   }
   lines.finish();

@@ -119,20 +119,20 @@ Fpa2Result fpa2_summary(const QSqlDatabase& cn, const QString& project_id) {
   fpa2::Counts c;
   QSqlQuery tx = db::run(cn,
                          QStringLiteral("select %1 from tqvep_fpamk2 where fqv_ep_proj_id = ? "
-                                        "order by rowid")
+                                        "order by seq")
                              .arg(fpa2::kTransactionColumns),
                          {project_id});
   while (tx.next()) fpa2::add_transaction(c, tx, 0);
 
   const QVariant prod = db::scalar(cn,
                                    QStringLiteral("select fqv_ep_productivity from project "
-                                                  "where fqv_ep_project_id = ? order by rowid "
+                                                  "where fqv_ep_project_id = ? order by seq "
                                                   "limit 1"),
                                    {project_id});
   std::optional<double> factor;
   QSqlQuery t = db::run(cn,
                         QStringLiteral("select %1 from tqvep_tcaf where fqv_ep_projectid = ? "
-                                       "order by rowid limit 1")
+                                       "order by seq limit 1")
                             .arg(fpa2::kTcafColumns),
                         {project_id});
   if (t.next()) factor = fpa2::tcaf(t, 0);

@@ -50,7 +50,7 @@ static QString like_prefix(const QString& text) {
   return p + QLatin1Char('%');
 }
 
-void use_model(QComboBox* box, gui::SqlListModel* model, const QString& completions) {
+void use_model(QComboBox* box, gui::SqlListModel* model, Completions completions) {
   // Sizing to the contents would read every entry.
   if (box->sizeAdjustPolicy() != QComboBox::AdjustToMinimumContentsLengthWithIcon) {
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -61,7 +61,7 @@ void use_model(QComboBox* box, gui::SqlListModel* model, const QString& completi
   if (auto* view = qobject_cast<QListView*>(box->view())) view->setUniformItemSizes(true);
   QObject::connect(model, &gui::SqlListModel::read_failed, box,
                    [box](const QString& message) { ui::show_error(box->window(), db::Error(message)); });
-  if (!box->isEditable() || completions.isEmpty()) return;
+  if (!box->isEditable() || !completions) return;
 
   auto* offered = new gui::SqlListModel(*model->connection(), box);
   auto* completer = new QCompleter(offered, box);
@@ -72,7 +72,7 @@ void use_model(QComboBox* box, gui::SqlListModel* model, const QString& completi
   QObject::connect(box->lineEdit(), &QLineEdit::textEdited, offered, [box, offered, completions](const QString& text) {
     if (text.isEmpty()) return;
     try {
-      offered->set_query({completions, {like_prefix(text)}, {}, {}});
+      offered->set_query({completions(*offered->connection()), {like_prefix(text)}, {}, {}});
     } catch (const db::Error& e) {
       ui::show_error(box->window(), e);
     }

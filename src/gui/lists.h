@@ -24,6 +24,8 @@ bool fill(QWidget* screen, gui::SqlListModel* model, gui::SqlListModel::Query qu
 // reading every entry. Typing in an editable box offers the entries that begin with the typed
 // text, read by `completions` (a statement with one bound LIKE pattern, escaped with '\');
 // the typed text stays as typed unless one of them is chosen.
-void use_model(QComboBox* box, gui::SqlListModel* model, const QString& completions = {});
+// The statement is made for the connection as the box is typed into (the engines' LIKE differ).
+using Completions = QString (*)(const QSqlDatabase& cn);
+void use_model(QComboBox* box, gui::SqlListModel* model, Completions completions = nullptr);
 
 }  // namespace lists

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "data/db.h"
+#include "data/server.h"
 
 namespace gui {
 
@@ -58,7 +59,6 @@ std::vector<QVariantList> SqlListModel::read_page(int size) {
   QVariantList params = query_.params;
   params << size << static_cast<qlonglong>(rows_.size());
   QSqlQuery q = db::run(cn_, query_.sql + QStringLiteral(" limit ? offset ?"), params);
-  q.setForwardOnly(true);
   if (first_column_.isEmpty()) first_column_ = q.record().fieldName(query_.positions.first());
   page.reserve(size);
   while (q.next()) {
@@ -145,7 +145,7 @@ bool SqlListModel::unread_may_hold(const QString& text, Qt::MatchFlags flags) co
       if (matches(q.value(0).toString(), text, kind, cs)) ++in_db;
   } else {
     params << like_prefix(text);
-    in_db = db::scalar(cn_, QStringLiteral("select count(*)") + from + column + QStringLiteral(" like ? escape '\\'"),
+    in_db = db::scalar(cn_, QStringLiteral("select count(*)") + from + column + QStringLiteral(" %1 ? escape '\\'").arg(db::dialect(cn_).like),
                        params)
                 .toInt();
   }

@@ -203,7 +203,7 @@ void MainForm::build() {
   txtprjid->setMinimumContentsLength(20);
   ids_ = new gui::SqlListModel(conn->cn(), this);
   // Typing offers the ids that begin with the text; the text stays as typed unless one is chosen.
-  lists::use_model(txtprjid, ids_, project_lists::ids_starting_with());
+  lists::use_model(txtprjid, ids_, project_lists::ids_starting_with);
 
   txtprjname = new QLineEdit(Frame3);
   name(txtprjname, "txtprjname");

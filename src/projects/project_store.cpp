@@ -10,7 +10,7 @@ namespace projects {
 void save_project(const QSqlDatabase& cn, const ProjectEntry& p) {
   db::Transaction work(cn);
   QSqlQuery found = db::run(cn,
-                            QStringLiteral("select rowid, fqv_ep_project_incharge, fqv_et_gl, fqv_et_pm "
+                            QStringLiteral("select seq, fqv_ep_project_incharge, fqv_et_gl, fqv_et_pm "
                                            "from project where fqv_ep_project_id=? limit 1"),
                             {p.id});
   const auto chosen = [](const NameChoice& n) { return n.chosen ? n.name.trimmed() : QString(); };
@@ -38,7 +38,7 @@ void save_project(const QSqlDatabase& cn, const ProjectEntry& p) {
       sql += QStringLiteral(", %1=?").arg(QLatin1String(n.column));
       params << chosen(n.choice);
     }
-    sql += QStringLiteral(" where rowid=?");
+    sql += QStringLiteral(" where seq=?");
     params << found.value(0);
     found.finish();
     db::run(cn, sql, params);

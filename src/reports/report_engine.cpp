@@ -26,6 +26,8 @@
 
 #include "common/numbers.h"
 #include "common/program_folder.h"
+#include "data/connection.h"
+#include "data/server.h"
 
 namespace reports {
 
@@ -335,6 +337,46 @@ QString Report::read_from(const Table& t) const {
              : QFileInfo(path_).absoluteDir().filePath(t.default_file);
 }
 
+// The server names columns in lower case; the body's tags keep the case they were written in.
+QString Report::body_name(const QString& column) const {
+  static const QRegularExpression tag(QStringLiteral(R"(\{\{\{?[#^/&]?\s*([A-Za-z_][A-Za-z0-9_]*))"));
+  for (auto it = tag.globalMatch(body_); it.hasNext();) {
+    const QString name = it.next().captured(1);
+    if (name.compare(column, Qt::CaseInsensitive) == 0) return name;
+  }
+  return column;
+}
+
+// The server database that stands for `file` when it is one of the program's own and
+// servername.cfg names a server.
+static std::optional<std::pair<db::ServerSettings, QString>> on_server(const QString& file) {
+  const QString canonical = QFileInfo(file).absoluteFilePath();
+  for (const auto& [name, database] : {std::pair{db::kMainDatabase, db::server_databases().main},
+                                       std::pair{db::kReportsDatabase, db::server_databases().reports}})
+    if (canonical == QFileInfo(app::program_file(name)).absoluteFilePath())
+      if (auto s = db::program_server()) return std::pair{*s, database};
+  return std::nullopt;
+}
+
+// The two SQLite functions that templates use and the server spells otherwise: char(n, ...)
+// with numbers becomes a Unicode text literal, instr(text, part) the server's strpos.
+static QString for_server(QString sql) {
+  static const QRegularExpression chars(QStringLiteral(R"(\bchar\(\s*(\d+(?:\s*,\s*\d+)*)\s*\))"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression instr(QStringLiteral(R"(\binstr\s*\()"), QRegularExpression::CaseInsensitiveOption);
+  QString out;
+  qsizetype from = 0;
+  for (auto it = chars.globalMatch(sql); it.hasNext();) {
+    const auto m = it.next();
+    QString literal = QStringLiteral("U&'");
+    for (const QString& n : m.captured(1).split(u',')) literal += QStringLiteral("\\+%1").arg(n.trimmed().toUInt(), 6, 16, QChar(u'0'));
+    out += sql.mid(from, m.capturedStart() - from) + literal + u'\'';
+    from = m.capturedEnd();
+  }
+  out += sql.mid(from);
+  return out.replace(instr, QStringLiteral("strpos("));
+}
+
 bool Report::read_tables(QString* error) {
   static QAtomicInt counter;
   std::map<QString, Rows> rows;
@@ -349,22 +391,30 @@ bool Report::read_tables(QString* error) {
       *error = where(t) + QStringLiteral(": it is not pointed at a database file.");
       return false;
     }
-    if (!QFileInfo(file).isFile()) {
+    // The program's own databases are read on the team server when servername.cfg names one.
+    const auto server = on_server(file);
+    if (!server && !QFileInfo(file).isFile()) {
       *error = where(t) + QStringLiteral(": the database file %1 was not found.").arg(shown(file));
       return false;
     }
     const QString cname = QStringLiteral("report#%1").arg(counter.fetchAndAddRelaxed(1));
     QString failure;
     {
-      QSqlDatabase cn = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), cname);
-      cn.setDatabaseName(QStringLiteral("file:") + QFileInfo(file).absoluteFilePath() + QStringLiteral("?mode=ro"));
-      cn.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
-      if (!cn.open()) {
+      QSqlDatabase cn;
+      if (server) {
+        db::open_server(cn, cname, server->first, server->second, &failure);
+      } else {
+        cn = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), cname);
+        cn.setDatabaseName(QStringLiteral("file:") + QFileInfo(file).absoluteFilePath() + QStringLiteral("?mode=ro"));
+        cn.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+      }
+      if (!failure.isEmpty()) {
+      } else if (!cn.open()) {
         failure = cn.lastError().text();
       } else {
         QSqlQuery q(cn);
         q.setForwardOnly(true);
-        bool ok = q.prepare(t.sql);
+        bool ok = q.prepare(server ? for_server(t.sql) : t.sql);
         for (int n : t.binds) q.addBindValue(parameter(n));
         ok = ok && q.exec();
         if (!ok) {
@@ -372,7 +422,7 @@ bool Report::read_tables(QString* error) {
         } else {
           Rows& r = rows[t.name];
           const QSqlRecord rec = q.record();
-          for (int c = 0; c < rec.count(); ++c) r.columns << rec.fieldName(c);
+          for (int c = 0; c < rec.count(); ++c) r.columns << body_name(rec.fieldName(c));
           while (q.next()) {
             QVariantList values;
             for (int c = 0; c < rec.count(); ++c) values << q.value(c);

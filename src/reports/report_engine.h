@@ -102,6 +102,7 @@ class Report {
     QString location;      // set by the program
     int line = 0;
   };
+  QString body_name(const QString& column) const;
   struct Rows {
     QStringList columns;
     std::vector<QVariantList> values;

@@ -17,7 +17,7 @@ QDate day_of(const QString& stored) { return dates::from_store(stored); }
 
 std::vector<HolidayRow> holiday_rows(const QSqlDatabase& cn) {
   std::vector<HolidayRow> out;
-  QSqlQuery q = db::run(cn, QStringLiteral("select fqv_ep_holiday from tqvep_holidays order by rowid"));
+  QSqlQuery q = db::run(cn, QStringLiteral("select fqv_ep_holiday from tqvep_holidays order by seq"));
   while (q.next()) {
     const QString t = db::text(q, 0);
     out.push_back({t, day_of(t)});
@@ -45,11 +45,11 @@ bool add_holiday(const QSqlDatabase& cn, const QDate& day) {
 int delete_holiday(const QSqlDatabase& cn, const QDate& day) {
   db::Transaction tx(cn);
   QVariantList rowids;
-  QSqlQuery q = db::run(cn, QStringLiteral("select rowid, fqv_ep_holiday from tqvep_holidays"));
+  QSqlQuery q = db::run(cn, QStringLiteral("select seq, fqv_ep_holiday from tqvep_holidays"));
   while (q.next())
     if (day_of(db::text(q, 1)) == day) rowids << q.value(0);
   for (const QVariant& id : rowids)
-    db::run(cn, QStringLiteral("delete from tqvep_holidays where rowid = ?"), {id});
+    db::run(cn, QStringLiteral("delete from tqvep_holidays where seq = ?"), {id});
   tx.commit();
   return static_cast<int>(rowids.size());
 }
@@ -58,7 +58,7 @@ std::optional<Project> find_project(const QSqlDatabase& cn, const QString& name)
   QSqlQuery q = db::run(
       cn,
       QStringLiteral("select fqv_ep_project_id, fqv_ep_estime from project "
-                     "where fqv_ep_project_name = ? order by rowid limit 1"),
+                     "where fqv_ep_project_name = ? order by seq limit 1"),
       {name});
   if (!q.next()) return std::nullopt;
   const double pd = numbers::value(q.value(1));
@@ -72,7 +72,7 @@ std::optional<ScheduleRow> load_schedule(const QSqlDatabase& cn, const QString& 
           << QStringLiteral("fqv_ep_prj_stdt");
   QSqlQuery q = db::run(cn,
                         QStringLiteral("select %1 from schedule where fqv_ep_project_id = ? "
-                                       "order by rowid limit 1")
+                                       "order by seq limit 1")
                             .arg(columns.join(u", ")),
                         {project_id});
   if (!q.next()) return std::nullopt;
@@ -93,8 +93,8 @@ namespace {
 
 QVariant rowid_of(const QSqlDatabase& cn, const QString& project_id) {
   return db::scalar(cn,
-                    QStringLiteral("select rowid from schedule where fqv_ep_project_id = ? "
-                                   "order by rowid limit 1"),
+                    QStringLiteral("select seq from schedule where fqv_ep_project_id = ? "
+                                   "order by seq limit 1"),
                     {project_id});
 }
 
@@ -108,30 +108,30 @@ QString effort_assignments() {
 
 void store_phase_efforts(const QSqlDatabase& cn, const QString& project_id, const Efforts& efforts) {
   db::Transaction tx(cn);
-  QVariant rowid = rowid_of(cn, project_id);
-  if (rowid.isNull()) {
+  QVariant seq = rowid_of(cn, project_id);
+  if (seq.isNull()) {
     db::run(cn, QStringLiteral("insert into schedule (fqv_ep_project_id) values (?)"), {project_id});
-    rowid = rowid_of(cn, project_id);
+    seq = rowid_of(cn, project_id);
   }
   QVariantList values;
   for (float e : efforts) values << double(e);
-  values << rowid;
-  db::run(cn, QStringLiteral("update schedule set %1 where rowid = ?").arg(effort_assignments()),
+  values << seq;
+  db::run(cn, QStringLiteral("update schedule set %1 where seq = ?").arg(effort_assignments()),
           values);
   tx.commit();
 }
 
 bool save_schedule(const QSqlDatabase& cn, const QString& project_id, const SavedSchedule& s) {
   db::Transaction tx(cn);
-  const QVariant rowid = rowid_of(cn, project_id);
-  if (rowid.isNull()) return false;
+  const QVariant seq = rowid_of(cn, project_id);
+  if (seq.isNull()) return false;
   QVariantList values;
   values << (s.start.isValid() ? QVariant(dates::to_store(s.start)) : QVariant());
   for (float e : s.efforts) values << double(e);
-  values << s.analysts << s.programmers << numbers::val(s.total) << rowid;
+  values << s.analysts << s.programmers << numbers::val(s.total) << seq;
   db::run(cn,
           QStringLiteral("update schedule set fqv_ep_prj_stdt = ?, %1, fqv_ep_anals = ?, "
-                         "fqv_ep_pgmrs = ?, fqv_ep_eff_pd = ? where rowid = ?")
+                         "fqv_ep_pgmrs = ?, fqv_ep_eff_pd = ? where seq = ?")
               .arg(effort_assignments()),
           values);
   tx.commit();
@@ -141,7 +141,7 @@ bool save_schedule(const QSqlDatabase& cn, const QString& project_id, const Save
 std::vector<TemplateRow> load_template(const QSqlDatabase& cn) {
   std::vector<TemplateRow> out;
   QSqlQuery q = db::run(
-      cn, QStringLiteral("select fqv_ep_task, fqv_ep_percentage from tqvep_sched_master order by rowid"));
+      cn, QStringLiteral("select fqv_ep_task, fqv_ep_percentage from tqvep_sched_master order by seq"));
   while (q.next()) out.push_back({db::text(q, 0), numbers::value(q.value(1))});
   return out;
 }

@@ -98,9 +98,9 @@ void Frm_CompanyDetails::cmd_csave_Click() {
   try {
     conn->open_if_closed();
     db::Transaction work(conn->cn());
-    const QVariant first = db::scalar(conn->cn(), QStringLiteral("select rowid from Tqvep_companydetails limit 1"));
+    const QVariant first = db::scalar(conn->cn(), QStringLiteral("select seq from Tqvep_companydetails limit 1"));
     if (!first.isNull())
-      db::run(conn->cn(), QStringLiteral("delete from Tqvep_companydetails where rowid = ?"), {first});
+      db::run(conn->cn(), QStringLiteral("delete from Tqvep_companydetails where seq = ?"), {first});
     db::run(conn->cn(),
             QStringLiteral("insert into Tqvep_companydetails (fqv_ep_companyname, fqv_ep_address) values (?, ?)"),
             {txt_companyname->text(), RTB_Address->toPlainText()});

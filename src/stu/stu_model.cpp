@@ -173,9 +173,9 @@ void save_estimate(const QSqlDatabase& cn, const QString& project_id, const Esti
   }
 
   db::Transaction tx(cn);
-  const QVariant rowid = db::scalar(
-      cn, QStringLiteral("select rowid from tqvep_tstpts where fqv_ep_project_id = ?"), {project_id});
-  if (rowid.isNull()) {
+  const QVariant seq = db::scalar(
+      cn, QStringLiteral("select seq from tqvep_tstpts where fqv_ep_project_id = ?"), {project_id});
+  if (seq.isNull()) {
     columns.prepend(QStringLiteral("fqv_ep_project_id"));
     values.prepend(project_id);
     const QString marks = QStringLiteral("?, ").repeated(columns.size() - 1) + QLatin1Char('?');
@@ -183,9 +183,9 @@ void save_estimate(const QSqlDatabase& cn, const QString& project_id, const Esti
             QStringLiteral("insert into tqvep_tstpts (%1) values (%2)").arg(columns.join(u", "), marks),
             values);
   } else {
-    values << rowid;
+    values << seq;
     db::run(cn,
-            QStringLiteral("update tqvep_tstpts set %1 = ? where rowid = ?").arg(columns.join(u" = ?, ")),
+            QStringLiteral("update tqvep_tstpts set %1 = ? where seq = ?").arg(columns.join(u" = ?, ")),
             values);
   }
   tx.commit();

@@ -7,6 +7,7 @@
 
 #include "copy/technique_copy.h"
 #include "guitest.h"
+#include "refusal.h"
 #include "shell/screens.h"
 
 namespace {
@@ -141,8 +142,10 @@ TEST_F(CopyScreen, SaveCopiesTheEstimateAndTheTechniqueRows) {
   EXPECT_EQ(own.value(1).toString(), "SDP");
   EXPECT_EQ(own.value(2).toString(), "2024-01-15");
   EXPECT_EQ(own.value(3).toString(), "lead of TGT");
-  EXPECT_EQ(value("select group_concat(fqv_ep_mod_name) from Tqvep_loc where Projid = 'TGT'").toString(),
-            "a,b");
+  QSqlQuery modules = sql("select fqv_ep_mod_name from Tqvep_loc where Projid = 'TGT' order by seq");
+  QStringList names;
+  while (modules.next()) names << modules.value(0).toString();
+  EXPECT_EQ(names, QStringList({"a", "b"}));
   EXPECT_EQ(effcmp("TGT"), 1);
 
   // The target now has an estimate and is no longer offered.
@@ -230,7 +233,7 @@ TEST_F(CopyScreen, AnInterruptedCopyLeavesNoPartOfTheEstimate) {
   sql("insert into Report_fpa2 (fqv_ep_projid, fqv_ep_fpi) values ('SRC', 9)");
   sql("insert into tqvep_tcaf (fqv_ep_projectid, fqv_ep_docs) values ('SRC', 2)");
   project("TGT", "Target", "FPAII", 0);
-  sql("create trigger fail before insert on tqvep_tcaf begin select raise(abort, 'disk full'); end");
+  for (const QString& s : testkit::refusal("before insert on tqvep_tcaf", {}, "disk full")) sql(s);
   const QStringList before = estimate_of("TGT");
   start();
   open_screen();

@@ -54,27 +54,30 @@ class TechniqueCopy : public testkit::GuiTest {
 
   QStringList columns(const QString& table) {
     QStringList out;
-    const QSqlRecord rec = conn.cn().record(table);
-    for (int i = 0; i < rec.count(); ++i) out << rec.fieldName(i);
+    const QSqlRecord rec = conn.cn().record(table.toLower());
+    for (int i = 0; i < rec.count(); ++i)
+      if (rec.fieldName(i) != QLatin1String("seq")) out << rec.fieldName(i);
     return out;
   }
 
   // Rows for `id` in `table`: every column a distinct value ("r1c3" or 13.5 by kind).
   void fill(const TableCase& c, const QString& id, int rows, int first_row = 1) {
-    const QSqlRecord rec = conn.cn().record(QLatin1String(c.table));
+    const QSqlRecord rec = conn.cn().record(QString::fromLatin1(c.table).toLower());
+    const QStringList cols = columns(QLatin1String(c.table));
     for (int r = first_row; r < first_row + rows; ++r) {
       QStringList marks;
       QVariantList values;
-      for (int i = 0; i < rec.count(); ++i) {
+      for (int i = 0; i < cols.size(); ++i) {
         marks << "?";
-        if (rec.fieldName(i).compare(QLatin1String(c.id), Qt::CaseInsensitive) == 0)
+        if (cols[i].compare(QLatin1String(c.id), Qt::CaseInsensitive) == 0)
           values << id;
-        else if (rec.field(i).metaType().id() == QMetaType::QString)
+        else if (rec.field(cols[i]).metaType().id() == QMetaType::QString)
           values << QStringLiteral("r%1c%2").arg(r).arg(i);
         else
           values << r * 100 + i + 0.5;
       }
-      sql(QStringLiteral("insert into %1 values (%2)").arg(QLatin1String(c.table), marks.join(",")),
+      sql(QStringLiteral("insert into %1 (%2) values (%3)")
+              .arg(QLatin1String(c.table), cols.join(","), marks.join(",")),
           values);
     }
   }
@@ -83,9 +86,9 @@ class TechniqueCopy : public testkit::GuiTest {
   QStringList rows(const TableCase& c, const QString& id) {
     QStringList keep;
     for (const QString& col : columns(QLatin1String(c.table)))
-      if (col.compare(QLatin1String(c.id), Qt::CaseInsensitive) != 0 && !c.not_copied.contains(col))
+      if (col.compare(QLatin1String(c.id), Qt::CaseInsensitive) != 0 && !c.not_copied.contains(col, Qt::CaseInsensitive))
         keep << col;
-    QSqlQuery q = sql(QStringLiteral("select %1 from %2 where %3 = ? order by rowid")
+    QSqlQuery q = sql(QStringLiteral("select %1 from %2 where %3 = ? order by seq")
                           .arg(keep.join(","), QLatin1String(c.table), QLatin1String(c.id)),
                       {id});
     QStringList out;
@@ -189,11 +192,11 @@ TEST_F(TechniqueCopy, TaskAverageIsComputedAnew) {
   };
   int n = 0;
   for (const Case& c : cases)
-    sql("insert into Tqvep_task_values values ('S', 'm', ?, 'ph', ?, ?, ?, 99)",
+    sql("insert into Tqvep_task_values (fqv_ep_project_id, fqv_ep_task_module, fqv_ep_task_name, fqv_ep_phase_name, fqv_ep_optimistic, fqv_ep_mostlikely, fqv_ep_pessimistic, fqv_ep_average) values ('S', 'm', ?, 'ph', ?, ?, ?, 99)",
         {QStringLiteral("task%1").arg(n++), c.o, c.m, c.p});
   techcopy::copy_technique(conn.cn(), "Task Based Estimation", "S", "T");
   QSqlQuery q = sql("select fqv_ep_task_name, fqv_ep_average, fqv_ep_optimistic from "
-                    "Tqvep_task_values where fqv_ep_project_id = 'T' order by rowid");
+                    "Tqvep_task_values where fqv_ep_project_id = 'T' order by seq");
   n = 0;
   for (const Case& c : cases) {
     ASSERT_TRUE(q.next());

@@ -12,6 +12,7 @@
 
 #include "cost/frm_cost_estimation.h"
 #include "guitest.h"
+#include "refusal.h"
 #include "reports/report_viewer.h"
 
 namespace {
@@ -336,7 +337,8 @@ TEST_F(CostEstimation, ADatabaseFailureOnSaveShowsItAndKeepsTheStoredCosting) {
   item("Paper", 2);
   frm_cost_estimation* s = open_screen();
   add_line(s, "Paper", "3");
-  sql("create trigger refuse before update of fqv_ep_qt2 on project begin select raise(abort, 'costing is locked'); end");
+  for (const QString& s : testkit::refusal("before update of fqv_ep_qt2 on project", {}, "costing is locked"))
+    sql(s);
   s->Command1->click();
   ASSERT_EQ(boxes().size(), 1u);
   EXPECT_TRUE(boxes()[0].text.contains("costing is locked")) << boxes()[0].text.toStdString();
@@ -352,7 +354,7 @@ TEST_F(CostEstimation, CostReportWritesItsRowAndShowsItInTheScreensViewer) {
   frm_cost_estimation* s = open_screen();
 
   s->cmd_prntcost->click();
-  EXPECT_TRUE(box_texts().empty());
+  EXPECT_EQ(box_texts(), std::vector<QString>{});
   EXPECT_EQ(count("Report_costing"), 1);
   EXPECT_EQ(printed("P1", "fqv_ep_amt1").toDouble(), 150);
   for (int k = 2; k <= 10; ++k) EXPECT_EQ(printed("P1", QStringLiteral("fqv_ep_amt%1").arg(k)).toDouble(), 0);

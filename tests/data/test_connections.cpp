@@ -92,6 +92,7 @@ TEST_F(Data, ProjectIdsListEveryRow) {
 }
 
 TEST_F(Data, ListFillerErrorShowsDriverTextAndKeepsEntries) {
+  SQLITE_ONLY();  // the program folder's own files
   sql("drop table Tqvep_Task_master");
   Timeconnectionclass tc;
   tc.open_if_closed();
@@ -107,6 +108,7 @@ TEST_F(Data, ListFillerErrorShowsDriverTextAndKeepsEntries) {
 }
 
 TEST_F(Data, ConopenReopensAnOpenConnection) {
+  SQLITE_ONLY();  // the program folder's own files
   Timeconnectionclass tc;
   tc.open_if_closed();
   QSqlQuery(tc.cn()).exec("create temp table marker (x)");
@@ -119,6 +121,7 @@ TEST_F(Data, ConopenReopensAnOpenConnection) {
 }
 
 TEST_F(Data, MissingDatabases) {
+  SQLITE_ONLY();  // the program folder's own files
   QFile::remove(folder() + "/kvsreps.db");
   AccessClass reports;
   reports.open_if_closed();
@@ -167,6 +170,7 @@ TEST_F(Data, QueriesIgnoreLetterCase) {
 }
 
 TEST_F(Data, ServerFileItems) {
+  SQLITE_ONLY();  // the program folder's own files
   Timeconnectionclass tc;
   tc.SrUid = "previous";
   tc.ComputerName();
@@ -241,6 +245,7 @@ void expect_write_refused(const QSqlDatabase& cn) {
 // A folder that cannot be written: the databases open read-only, the note comes once, reading
 // works and a write fails with the driver's message.
 TEST_F(Data, ReadOnlyDatabasesOpenForReading) {
+  SQLITE_ONLY();
   sql("insert into project (fqv_ep_project_id, fqv_ep_project_name) values ('P1', 'Billing')");
   db::writable_check() = [](const QString&) { return false; };
   Timeconnectionclass main, other;

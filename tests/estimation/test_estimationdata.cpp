@@ -4,6 +4,7 @@
 #include "data/Timeconnectionclass.h"
 #include "data/db.h"
 #include "guitest.h"
+#include "refusal.h"
 #include "estimation/estimationdata.h"
 #include "estimation/fpa2_summary.h"
 
@@ -53,7 +54,7 @@ class EstimationData : public testkit::GuiTest {
     transaction(id, {"Customer", "Order", "", QVariant()}, 7, 3);
     transaction(id, {"Order", "0", "Product"}, 2.5, 12);
     transaction(id, {"Invoice"}, 0.5, 4.5);
-    sql("insert into tqvep_tcaf values (?, 3,2,4,3,1,5,4,3,2,1,2,3,0,4, 5,2, 1,3, 2,4)", {id});
+    sql("insert into tqvep_tcaf (fqv_ep_projectid, fqv_ep_data_comm, fqv_ep_distri_data_proc, fqv_ep_performance, fqv_ep_trans_rate, fqv_ep_config, fqv_ep_old, fqv_ep_eue, fqv_ep_ou, fqv_ep_complex_proc, fqv_ep_reuse, fqv_ep_inst_ease, fqv_ep_ops_ease, fqv_ep_multi_sites, fqv_ep_facil_chng, fqv_ep_security, fqv_ep_docs, fqv_ep_third, fqv_ep_usr_defs, fqv_ep_other_apps, fqv_ep_trg_needs) values (?, 3,2,4,3,1,5,4,3,2,1,2,3,0,4, 5,2, 1,3, 2,4)", {id});
   }
 
   struct Line {
@@ -62,7 +63,7 @@ class EstimationData : public testkit::GuiTest {
   };
   std::vector<Line> summary() {
     std::vector<Line> out;
-    QSqlQuery q = reports_sql("select * from Report_EstimationData order by rowid");
+    QSqlQuery q = reports_sql("select * from Report_EstimationData order by seq");
     while (q.next())
       out.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
                      q.value(3), q.value(4), q.value(5)});
@@ -118,7 +119,7 @@ TEST_F(EstimationData, OneLinePerProjectWithItsTechniquesFigures) {
   project("P-MK2B", "Mark two by hand", "FPAII", 1, 4);
   hand_example("P-MK2B");
   project("P-SSU", "Ssu Project", "SSU", 9);
-  sql("insert into ssu_summary values ('SSU PROJECT', 300), ('P-SSU', 999)");
+  sql("insert into ssu_summary (ssu_prjname, ssu_size) values ('SSU PROJECT', 300), ('P-SSU', 999)");
   project("P-lower", "Lower", "function points", 5);
   sql("insert into Report_FP (projectid, T_AdjFP, PerDays) values ('P-lower', 1, 1)");
 
@@ -186,8 +187,9 @@ TEST_F(EstimationData, AFailureLeavesSummaryAndEstimatesAsTheyWere) {
   sql("insert into Tqvep_task_values (fqv_ep_project_id, fqv_ep_average) values ('P-1', 3)");
   project("P-2", "Two", "TP", 2);
   reports_sql("insert into Report_EstimationData (fqvep_prjid) values ('previous')");
-  reports_sql("create trigger fail before insert on Report_EstimationData "
-              "when new.fqvep_prjid = 'P-2' begin select raise(abort, 'disk full'); end");
+  for (const QString& s : testkit::refusal("before insert on Report_EstimationData",
+                                           "new.fqvep_prjid = 'P-2'", "disk full"))
+    reports_sql(s);
   EXPECT_THROW(estimationdata(main, reports), db::Error);
   ASSERT_EQ(summary().size(), 1u);
   EXPECT_EQ(summary()[0].id, "previous");
@@ -232,7 +234,7 @@ TEST_F(EstimationData, MarkTwoTableEndsWithTheLastMarkTwoProject) {
   estimationdata(main, reports);
   auto rows = [this] {
     std::vector<QVariantList> out;
-    QSqlQuery q = sql("select * from Report_fpa2 order by rowid");
+    QSqlQuery q = sql("select * from Report_fpa2 order by seq");
     while (q.next()) {
       QVariantList row;
       for (int c = 0; c < 8; ++c) row << q.value(c);
@@ -258,11 +260,13 @@ TEST_F(EstimationData, WritesOnlyTheEstimatesThatChange) {
   sql("insert into Tqvep_task_values (fqv_ep_project_id, fqv_ep_average) "
       "values ('T-1', 2.5), ('T-1', 4), ('T-2', 3)");
   sql("create table written (id text)");
-  sql("create trigger note_estime after update of fqv_ep_estime on project "
-      "begin insert into written values (new.fqv_ep_project_id); end");
+  for (const QString& st : testkit::trigger(QStringLiteral("after update of fqv_ep_estime on project"),
+                                            QStringLiteral("insert into written values (new.fqv_ep_project_id)")))
+    sql(st);
 
   estimationdata(main, reports);
-  EXPECT_EQ(value("select group_concat(id) from written").toString(), "T-2");
+  EXPECT_EQ(count("written"), 1);
+  EXPECT_EQ(value("select id from written").toString(), "T-2");
   estimationdata(main, reports);
   EXPECT_EQ(count("written"), 1);
   EXPECT_EQ(estime("T-2").toDouble(), 3.0);

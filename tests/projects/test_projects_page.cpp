@@ -134,8 +134,8 @@ TEST_F(ProjectsPage, OpensWithEmptyEntriesAndTheSortedProjectList) {
 }
 
 TEST_F(ProjectsPage, TitleAndTabFollowTheLabelsTable) {
-  sql("insert into kvs_labels values ('Administration Screen', 'Projects Desk')");
-  sql("insert into kvs_labels values ('Projects', 'Registered Projects')");
+  sql("insert into kvs_labels (kvs_old_label, kvs_new_label) values ('Administration Screen', 'Projects Desk')");
+  sql("insert into kvs_labels (kvs_old_label, kvs_new_label) values ('Projects', 'Registered Projects')");
   begin();
   EXPECT_EQ(page->windowTitle(), QStringLiteral("Projects Desk"));
   auto* tabs = child<QTabWidget>(page, "SSTab1");
@@ -444,7 +444,8 @@ TEST_F(ProjectsPage, LargeRegisterIsReadAsItScrollsAndTypingOffersIds) {
       "with recursive n(i) as (select 0 union all select i + 1 from n where i < 599) "
       "insert into project (fqv_ep_project_id, fqv_ep_project_name, fqv_ep_project_type, "
       "fqv_ep_project_start_date, fqv_ep_project_end_date, fqv_et_est_tech, fqv_ep_estime) "
-      "select printf('P%04d', i), printf('Name %04d', 599 - i), 'TP', ?, ?, 'TP', i from n"),
+      "select 'P' || substr(cast(10000 + i as text), 2), 'Name ' || substr(cast(10599 - i as text), 2), "
+      "'TP', ?, ?, 'TP', i from n"),
       {iso(kToday), iso(kToday.addDays(9))});
   begin();
   QAbstractItemModel* rows = list->model();

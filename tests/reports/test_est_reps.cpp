@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "guitest.h"
+#include "refusal.h"
 #include "reports/frm_est_reps.h"
 #include "reports/frm_estimation_reps.h"
 #include "reports/report_viewer.h"
@@ -281,7 +282,7 @@ TEST_F(EstReps, ReportFiguresAgreeWithTheSummary) {
 TEST_F(EstReps, FiguresThatCannotBeWorkedOutLeaveTheTablesAsTheyWere) {
   add_project(QStringLiteral("M2"), QStringLiteral("Mark two"), QStringLiteral("FPAII"));
   sql(QStringLiteral("insert into Report_fpa2 (fqv_ep_projid, fqv_ep_fpi) values ('OLD', 12)"));
-  sql(QStringLiteral("create trigger full_disk before insert on Report_fpa2 begin select raise(abort, 'disk full'); end"));
+  for (const QString& s : testkit::refusal("before insert on Report_fpa2", {}, "disk full")) sql(s);
   frm_est_reps* v = request_from(QStringLiteral("Mark two"));
   ASSERT_TRUE(v);
   ASSERT_FALSE(boxes().empty());
@@ -328,6 +329,7 @@ TEST_F(EstReps, PrintReportShowsStuReportOrTheProjectNamedLikeTheScreen) {
 // Without the reports database each request says so once and shows no report: Print Report on
 // the STU screen, Generate for a project and for the summary.
 TEST_F(EstReps, MissingReportsDatabaseOneMessagePerRequest) {
+  SQLITE_ONLY();
   add_project(QStringLiteral("A1"), QStringLiteral("Apollo"));
   add_estimate(QStringLiteral("A1"));
   QWidget* stu = open(QStringLiteral("mnutest"), QStringLiteral("frm_tstpts"));
@@ -374,7 +376,7 @@ TEST_F(EstReps, GenerateShowsTheProjectAskedForAlsoWhenTheViewerIsOpen) {
   EXPECT_EQ(v->report()->table_location(1), folder() + QStringLiteral("/kvsreps.db"));
   EXPECT_EQ(v->report()->parameter(1).toString(), kCompany);
   EXPECT_EQ(v->report()->parameter(2).toString(), QStringLiteral("X1"));
-  EXPECT_EQ(reports_sql(QStringLiteral("select field1 from tqvep_tstptrep order by rowid")).next(), true);
+  EXPECT_EQ(reports_sql(QStringLiteral("select field1 from tqvep_tstptrep order by seq")).next(), true);
   const QString text = shown_text(v);
   for (const char* line : {"Development Size\nTP\n120", "unadjusted Test Points\n\n180", "Tests Included",
                            "Unit Testing\n\n0", "Testing Effort in PD\n\n9", "Xenon"})

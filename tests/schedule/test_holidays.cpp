@@ -50,8 +50,8 @@ class Holidays : public testkit::GuiTest {
 };
 
 TEST_F(Holidays, AddsADateOnceInTheDatabaseOrder) {
-  sql("insert into tqvep_holidays values ('2024-03-01')");
-  sql("insert into tqvep_holidays values ('2024-01-02 09:30:00')");  // a time of day still names the day
+  sql("insert into tqvep_holidays (fqv_ep_holiday) values ('2024-03-01')");
+  sql("insert into tqvep_holidays (fqv_ep_holiday) values ('2024-01-02 09:30:00')");  // a time of day still names the day
   holidays* s = open_screen();
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->windowTitle(), "Maintain Holidays");
@@ -70,12 +70,12 @@ TEST_F(Holidays, AddsADateOnceInTheDatabaseOrder) {
   EXPECT_EQ(boxes()[0].icon, QMessageBox::Information);
   EXPECT_EQ(rows(s).size(), 3);
   EXPECT_EQ(rows(s).last(), "3 " + shown(QDate(2024, 2, 14)));
-  EXPECT_EQ(value("select fqv_ep_holiday from tqvep_holidays where rowid = 3").toString(), "2024-02-14");
+  EXPECT_EQ(value("select fqv_ep_holiday from tqvep_holidays where seq = 3").toString(), "2024-02-14");
 }
 
 TEST_F(Holidays, OnlyAnAdministratorDeletesAfterTheQuestion) {
-  sql("insert into tqvep_holidays values ('2024-01-02')");
-  sql("insert into tqvep_holidays values ('2024-12-25')");
+  sql("insert into tqvep_holidays (fqv_ep_holiday) values ('2024-01-02')");
+  sql("insert into tqvep_holidays (fqv_ep_holiday) values ('2024-12-25')");
   holidays* s = open_screen();
   click_row(s, 1);
   EXPECT_FALSE(s->matlcancel->isEnabled());  // nobody signed in
@@ -98,10 +98,11 @@ TEST_F(Holidays, OnlyAnAdministratorDeletesAfterTheQuestion) {
 
   clear_boxes();
   click_row(s, 1);
-  sql("insert into tqvep_holidays values ('2024-12-25')");  // stored twice meanwhile: both go
+  sql("insert into tqvep_holidays (fqv_ep_holiday) values ('2024-12-25')");  // stored twice meanwhile: both go
   s->matlcancel->click();
   EXPECT_EQ(box_texts().size(), 1u);  // the question only
-  EXPECT_EQ(value("select group_concat(fqv_ep_holiday) from tqvep_holidays").toString(), "2024-01-02");
+  EXPECT_EQ(count("tqvep_holidays"), 1);
+  EXPECT_EQ(value("select fqv_ep_holiday from tqvep_holidays").toString(), "2024-01-02");
   EXPECT_EQ(rows(s), QStringList{"1 " + shown(QDate(2024, 1, 2))});
 
   clear_boxes();

@@ -114,7 +114,7 @@ TEST_F(ScheduleScreen, DefaultPlanFromTheProjectsEffortStoredAtFirstChoice) {
 
 TEST_F(ScheduleScreen, ResourcesAndStartDatePlaceThePhasesOnWorkingDays) {
   project("P1", "Hundred", 100);
-  sql("insert into tqvep_holidays values ('2024-01-24')");  // inside System Design
+  sql("insert into tqvep_holidays (fqv_ep_holiday) values ('2024-01-24')");  // inside System Design
   Schedule* s = open_screen();
   enter(s, s->txt_analysts, "2");
   enter(s, s->txt_pgmrs, "5");
@@ -138,7 +138,7 @@ TEST_F(ScheduleScreen, ResourcesAndStartDatePlaceThePhasesOnWorkingDays) {
   // moves it on; the holiday added after opening counts at the next computation.
   start_on(s, D(1, 5));
   EXPECT_EQ(row(s->lvw_sched, 0).mid(4), QStringList({shown(D(1, 8)), shown(D(1, 10))}));
-  sql("insert into tqvep_holidays values ('2024-01-08')");
+  sql("insert into tqvep_holidays (fqv_ep_holiday) values ('2024-01-08')");
   start_on(s, D(1, 4));
   start_on(s, D(1, 5));
   EXPECT_EQ(row(s->lvw_sched, 0).mid(4), QStringList({shown(D(1, 9)), shown(D(1, 11))}));
@@ -237,7 +237,7 @@ TEST_F(ScheduleScreen, DetailedScheduleOfTheTemplatesActivities) {
   r(54, "Project Close Out Review", "5", D(2, 28), D(3, 6), "", "");
 
   // A template without 54 rows: a message naming the count, and no detailed plan.
-  sql("delete from tqvep_sched_master where rowid = (select max(rowid) from tqvep_sched_master)");
+  sql("delete from tqvep_sched_master where seq = (select max(seq) from tqvep_sched_master)");
   clear_boxes();
   s->tab_schedule->setCurrentIndex(0);
   ASSERT_EQ(boxes().size(), 1u);

@@ -48,7 +48,7 @@ TEST_F(Company, SaveReplacesTheOneRow) {
 }
 
 TEST_F(Company, EmptyNameIsRefused) {
-  sql("insert into Tqvep_companydetails values ('Acme', 'Old Road')");
+  sql("insert into Tqvep_companydetails (fqv_ep_companyname, fqv_ep_address) values ('Acme', 'Old Road')");
   start();
   QWidget* s = details();
   auto* name = child<QLineEdit>(s, "txt_companyname");
@@ -112,7 +112,7 @@ class UrlCatcher : public QObject {
 };
 
 TEST_F(Company, AboutBoxShowsVersionAndCompanyName) {
-  sql("insert into Tqvep_companydetails values ('Acme', 'Old Road')");
+  sql("insert into Tqvep_companydetails (fqv_ep_companyname, fqv_ep_address) values ('Acme', 'Old Road')");
   QFile ini(folder() + "/zelqua.ini");
   ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
   ini.write("[about]\nweb_address=https://maker.test/zelqua\n");
@@ -147,7 +147,7 @@ TEST_F(Company, AboutBoxShowsVersionAndCompanyName) {
 // A long company name, or one that looks like markup, neither widens the box past the screen
 // nor changes how the name reads.
 TEST_F(Company, AboutBoxKeepsItsWidthForAnyCompanyName) {
-  sql("insert into Tqvep_companydetails values ('Acme', '')");
+  sql("insert into Tqvep_companydetails (fqv_ep_companyname, fqv_ep_address) values ('Acme', '')");
   const int usual = Frm_About().sizeHint().width();
   const QString odd = "<h1>Big</h1> & <i>Sons</i> " + QString("Very Long Company Name Limited ").repeated(10);
   sql("update Tqvep_companydetails set fqv_ep_companyname = ?", {odd});

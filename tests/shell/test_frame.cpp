@@ -52,6 +52,7 @@ TEST_F(Frame, StartsWithEmptyUserStatus) {
 }
 
 TEST_F(Frame, MissingMainDatabaseEndsTheProgram) {
+  SQLITE_ONLY();  // the program folder's own files
   QFile::remove(folder() + "/kelvash.db");
   start();
   ASSERT_EQ(boxes().size(), 1u);
@@ -134,6 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Files, UnopenableMain, ::testing::ValuesIn(kUnopenable)
 // A program folder that cannot be written: the program starts and shows its data, says so
 // once, and each save says why it failed.
 TEST_F(Frame, ReadOnlyProgramFolder) {
+  SQLITE_ONLY();
   sql("insert into project (fqv_ep_project_id, fqv_ep_project_name, fqv_ep_est_size) values ('P1', 'Billing', 10)");
   db::writable_check() = [](const QString&) { return false; };
   start();
@@ -164,7 +166,7 @@ TEST_F(Frame, MenusAndTitleAreRelabelled) {
                                {"-", "- - -"},
                                {"deruvode revu vaver", "Estimator"},
                                {"&Data", "chained"}};
-  for (const auto& r : rows) sql("insert into kvs_labels values (?, ?)", r);
+  for (const auto& r : rows) sql("insert into kvs_labels (kvs_old_label, kvs_new_label) values (?, ?)", r);
   MDI_TimeSheet* f = start();
   EXPECT_EQ(f->mnuFile->title(), "&Data");
   EXPECT_EQ(f->msnusch->text(), "Plan");
@@ -295,7 +297,7 @@ TEST_F(Frame, ExitAndStopEndAtOnce) {
 }
 
 TEST_F(Frame, ClosingTheFrameClosesEveryWindowFirst) {
-  sql("insert into Tqvep_companydetails values ('Acme', '')");
+  sql("insert into Tqvep_companydetails (fqv_ep_companyname, fqv_ep_address) values ('Acme', '')");
   MDI_TimeSheet* f = start();
   QPointer<QWidget> details = open("mnu_companydetails", "Frm_CompanyDetails");
   trigger("mnuHelpAbout");

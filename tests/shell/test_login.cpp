@@ -109,7 +109,7 @@ TEST_F(Login, CancelEndsTheProgram) {
 }
 
 TEST_F(Login, ButtonsAreFlatAndRelabelled) {
-  sql("insert into kvs_labels values ('&Login', '&Sign in'), ('Login', 'Sign in')");
+  sql("insert into kvs_labels (kvs_old_label, kvs_new_label) values ('&Login', '&Sign in'), ('Login', 'Sign in')");
   LoginForm* f = LoginForm::instance();
   EXPECT_EQ(f->cmdlogin->text(), "&Sign in");
   EXPECT_EQ(f->windowTitle(), "Sign in");
@@ -118,6 +118,7 @@ TEST_F(Login, ButtonsAreFlatAndRelabelled) {
 }
 
 TEST_F(Login, PasswordToolStoresAHashTheLoginAccepts) {
+  SQLITE_ONLY();  // the program folder's own files
   add_employee(QVariant());
   const QString tool = QStringLiteral(ZELQUA_PASSWD_TOOL);
   auto run = [&](const QStringList& args, const QByteArray& input, QByteArray* err = nullptr) {

@@ -83,7 +83,7 @@ TEST_F(Relabel, RowsReplaceCaptionsTooltipsTabsAndTitle) {
       {"B", "C"},  // one lookup per text: no chains
       {"Project Id", "Project Code"},
   };
-  for (const auto& r : rows) sql("insert into kvs_labels values (?, ?)", r);
+  for (const auto& r : rows) sql("insert into kvs_labels (kvs_old_label, kvs_new_label) values (?, ?)", r);
   Screen s;
   relabel_screen(&s, "admin");
 
@@ -123,7 +123,7 @@ TEST_F(Relabel, RowsReplaceCaptionsTooltipsTabsAndTitle) {
 }
 
 TEST_F(Relabel, RealScreensUseTheirKeys) {
-  sql("insert into kvs_labels values ('Company Details', 'Our Company'), ('&Save', '&Store'), "
+  sql("insert into kvs_labels (kvs_old_label, kvs_new_label) values ('Company Details', 'Our Company'), ('&Save', '&Store'), "
       "('Administration Screen', 'Projects Desk')");
   MDI_TimeSheet* f = start();
   QWidget* details = open("mnu_companydetails", "Frm_CompanyDetails");

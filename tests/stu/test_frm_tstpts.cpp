@@ -539,7 +539,7 @@ namespace {
 TEST_F(StuScreen, ProjectFarDownALargeListIsChosen) {
   sql("with recursive n(i) as (select 0 union all select i + 1 from n where i < 799) "
       "insert into project (fqv_ep_project_id, fqv_ep_project_name, fqv_et_est_tech, fqv_ep_est_size) "
-      "select printf('P%03d', i), printf('name%03d', i), 'TP', i from n");
+      "select 'P' || substr(cast(1000 + i as text), 2), 'name' || substr(cast(1000 + i as text), 2), 'TP', i from n");
   frm_tstpts* s = open_screen();
   ASSERT_NE(s, nullptr);
   EXPECT_LT(s->cmb_prjname->count(), 800);

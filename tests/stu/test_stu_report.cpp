@@ -2,6 +2,7 @@
 #include "guitest.h"
 
 #include <cmath>
+#include <limits>
 
 #include "data/Timeconnectionclass.h"
 #include "stu/stu_report.h"
@@ -11,19 +12,20 @@ namespace {
 class StuReport : public testkit::GuiTest {
  protected:
   // A saved estimate with every column set; `changes` overrides columns.
-  void estimate(const QString& id, const QString& changes = {}) {
-    sql("insert into tqvep_tstpts values (?, 'TP', 120, 1.5, 'Web Application', 1.2, 'Java', 1, "
+  void estimate(const QString& id, const QString& changes = {}, QVariantList values = {}) {
+    sql("insert into tqvep_tstpts (fqv_ep_project_id, fqv_ep_tech, fqv_ep_size, fqv_ep_convfactor, fqv_ep_aptype, fqv_ep_apwt, fqv_ep_lang, fqv_ep_langwt, fqv_ut_desc, fqv_it_desc, fqv_st_desc, fqv_at_desc, fqv_ldt_desc, fqv_pt_desc, fqv_stt_desc, fqv_eet_desc, fqv_ft_desc, fqv_nt_desc, fqv_ep_utwt, fqv_ep_itwt, fqv_ep_stwt, fqv_ep_atwt, fqv_ep_ldtwt, fqv_ep_ptwt, fqv_ep_sttwt, fqv_ep_eetwt, fqv_ep_ftwt, fqv_ep_ntwt, fqv_ep_tools, fqv_ep_toolswt, fqv_ep_vaf, fqv_ep_tstpts, fqv_ep_productivity, fqv_ep_effort) values (?, 'TP', 120, 1.5, 'Web Application', 1.2, 'Java', 1, "
         "'Unit Testing', 'Integration Testing', 'System Testing', ' ', NULL, 'Load Testing', '', "
         "NULL, NULL, NULL, 0.2, 0.2, 0.3, 0.5, 0.5, 0, 0, 0, 0, 0, 1, 0.8, 0.8, 172.8, 5, 34.56)",
         {id});
-    if (!changes.isEmpty()) sql("update tqvep_tstpts set " + changes + " where fqv_ep_project_id = ?", {id});
+    values << id;
+    if (!changes.isEmpty()) sql("update tqvep_tstpts set " + changes + " where fqv_ep_project_id = ?", values);
   }
   struct Line {
     QVariant f1, f2, f3;
   };
   std::vector<Line> lines() {
     std::vector<Line> out;
-    QSqlQuery q = reports_sql("select field1, field2, field3 from tqvep_tstptrep order by rowid");
+    QSqlQuery q = reports_sql("select field1, field2, field3 from tqvep_tstptrep order by seq");
     while (q.next()) out.push_back({q.value(0), q.value(1), q.value(2)});
     return out;
   }
@@ -82,7 +84,8 @@ TEST_F(StuReport, LinesOfASavedEstimate) {
 // Values too large for a number (an overflowing product, an infinity stored by another
 // program) are left blank, never written as inf.
 TEST_F(StuReport, ValuesTooLargeAreLeftBlank) {
-  estimate("P1", "fqv_ep_size = 100, fqv_ep_convfactor = 1e308, fqv_ep_tstpts = 9e999, fqv_ep_effort = -9e999");
+  const double inf = std::numeric_limits<double>::infinity();
+  estimate("P1", "fqv_ep_size = 100, fqv_ep_convfactor = 1e308, fqv_ep_tstpts = ?, fqv_ep_effort = ?", {inf, -inf});
   ASSERT_TRUE(fill("P1"));
   int blanks = 0;
   for (const Line& l : lines()) {

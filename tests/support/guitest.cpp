@@ -2,6 +2,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QFile>
 #include <QSqlError>
 
 #include "app/zelqua_app.h"
@@ -25,6 +26,41 @@ void create_databases(const QString& folder) {
       << error.toStdString();
 }
 
+bool on_server() { return !qEnvironmentVariableIsEmpty("ZELQUA_TEST_SERVER"); }
+
+db::ServerSettings test_server() {
+  const auto s = db::read_server_settings(qEnvironmentVariable("ZELQUA_TEST_SERVER"));
+  return s ? *s : db::ServerSettings{};
+}
+
+// Runs `sql` on the cluster's maintenance database.
+static void on_cluster(const QString& sql) {
+  const QString name = QStringLiteral("testkit-admin");
+  {
+    QSqlDatabase admin;
+    QString error;
+    ASSERT_TRUE(db::open_server(admin, name, test_server(), QStringLiteral("postgres"), &error))
+        << error.toStdString();
+    QSqlQuery q(admin);
+    EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString() << " in " << sql.toStdString();
+  }
+  QSqlDatabase::removeDatabase(name);
+}
+
+// A fresh pair of databases for one test, copied from the templates that zelqua-initdb made.
+static db::ServerDatabases make_server_databases(const QString& folder) {
+  static int counter = 0;
+  const QString stem = QStringLiteral("t%1_%2_").arg(QCoreApplication::applicationPid()).arg(++counter);
+  db::ServerDatabases names{stem + "kelvash", stem + "kvsreps"};
+  on_cluster(QStringLiteral("create database %1 template kelvash").arg(names.main));
+  on_cluster(QStringLiteral("create database %1 template kvsreps").arg(names.reports));
+  // The program finds the server as a user's program folder does; the password is its own.
+  QFile cfg(folder + "/servername.cfg");
+  QFile::copy(qEnvironmentVariable("ZELQUA_TEST_SERVER"), cfg.fileName());
+  cfg.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  return names;
+}
+
 static QSqlDatabase open_db(const QString& name, const QString& file) {
   QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
   d.setDatabaseName(file);
@@ -37,9 +73,19 @@ void GuiTest::SetUp() {
   dir_ = std::make_unique<QTemporaryDir>();
   ASSERT_TRUE(dir_->isValid());
   qputenv("ZELQUA_HOME", dir_->path().toLocal8Bit());
-  create_databases(dir_->path());
-  main_ = open_db(QStringLiteral("testkit-main"), dir_->path() + "/kelvash.db");
-  reports_ = open_db(QStringLiteral("testkit-reports"), dir_->path() + "/kvsreps.db");
+  if (on_server()) {
+    names_ = make_server_databases(dir_->path());
+    db::server_databases() = names_;
+    QString error;
+    ASSERT_TRUE(db::open_server(main_, QStringLiteral("testkit-main"), test_server(), names_.main, &error))
+        << error.toStdString();
+    ASSERT_TRUE(db::open_server(reports_, QStringLiteral("testkit-reports"), test_server(), names_.reports, &error))
+        << error.toStdString();
+  } else {
+    create_databases(dir_->path());
+    main_ = open_db(QStringLiteral("testkit-main"), dir_->path() + "/kelvash.db");
+    reports_ = open_db(QStringLiteral("testkit-reports"), dir_->path() + "/kvsreps.db");
+  }
   old_hook_ = ui::set_message_hook([this](const ui::MessageRecord& r) {
     boxes_.push_back(r);
     if (!answers_.empty()) {
@@ -71,6 +117,11 @@ void GuiTest::TearDown() {
   reports_ = QSqlDatabase();
   QSqlDatabase::removeDatabase(QStringLiteral("testkit-main"));
   QSqlDatabase::removeDatabase(QStringLiteral("testkit-reports"));
+  if (on_server() && !names_.main.isEmpty()) {
+    on_cluster(QStringLiteral("drop database if exists %1 with (force)").arg(names_.main));
+    on_cluster(QStringLiteral("drop database if exists %1 with (force)").arg(names_.reports));
+    db::server_databases() = db::ServerDatabases{};
+  }
   ui::set_message_hook(old_hook_);
   dir_.reset();
 }
@@ -85,6 +136,11 @@ MDI_TimeSheet* GuiTest::start() {
 
 static QSqlQuery exec_on(const QSqlDatabase& cn, const QString& statement, const QVariantList& params) {
   QSqlQuery q(cn);
+  // The server prepares no definitions (a test's own tables and triggers).
+  if (params.isEmpty() && on_server()) {
+    EXPECT_TRUE(q.exec(statement)) << q.lastError().text().toStdString() << " in " << statement.toStdString();
+    return q;
+  }
   EXPECT_TRUE(q.prepare(statement)) << q.lastError().text().toStdString();
   for (const auto& p : params) q.addBindValue(p);
   EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString() << " in " << statement.toStdString();

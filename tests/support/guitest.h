@@ -15,13 +15,33 @@
 #include <memory>
 #include <vector>
 
+#include "data/server.h"
 #include "gui/ui.h"
 #include "shell/MDI_TimeSheet.h"
+
+// Failures show texts as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace testkit {
 
 // Creates fresh kelvash.db and kvsreps.db from the schema in `folder`.
 void create_databases(const QString& folder);
+
+// True in the server run: the databases live on the test cluster (ZELQUA_TEST_SERVER names its
+// servername.cfg), every test on its own pair copied from the cluster's template databases.
+bool on_server();
+// The test cluster's settings (server run only).
+db::ServerSettings test_server();
+
+// A test of what only the SQLite files do.
+#define SQLITE_ONLY()                                                   \
+  do {                                                                  \
+    if (testkit::on_server()) GTEST_SKIP() << "SQLite files only";      \
+  } while (0)
+#define SERVER_ONLY()                                                   \
+  do {                                                                  \
+    if (!testkit::on_server()) GTEST_SKIP() << "team server only";      \
+  } while (0)
 
 class GuiTest : public ::testing::Test {
  protected:
@@ -65,11 +85,14 @@ class GuiTest : public ::testing::Test {
   void clear_boxes() { boxes_.clear(); }
 
   QString folder() const { return dir_->path(); }
+  // The test's databases on the server (server run).
+  const db::ServerDatabases& server_databases() const { return names_; }
   bool program_ended() const { return ended_; }
 
  private:
   std::unique_ptr<QTemporaryDir> dir_;
   QSqlDatabase main_, reports_;
+  db::ServerDatabases names_;
   MDI_TimeSheet* frame_ = nullptr;
   std::deque<QMessageBox::StandardButton> answers_;
   std::vector<ui::MessageRecord> boxes_;
