@@ -256,24 +256,6 @@ void Connection::open_if_closed() {
   if (!isOpen()) open();
 }
 
-// Splits a schema script into statements at semicolons that end a line.
-static QStringList statements(const QString& script) {
-  QStringList out;
-  QString current;
-  const QStringList lines = script.split(QLatin1Char('\n'));
-  for (const QString& line : lines) {
-    const QString t = line.trimmed();
-    if (t.startsWith(QStringLiteral("--")) || t.isEmpty()) continue;
-    current += line + QLatin1Char('\n');
-    if (t.endsWith(QLatin1Char(';'))) {
-      out << current.trimmed();
-      current.clear();
-    }
-  }
-  if (!current.trimmed().isEmpty()) out << current.trimmed();
-  return out;
-}
-
 bool create_if_missing(const QString& file, const QString& script, QString* error) {
   if (QFileInfo::exists(file)) return true;
   QFile f(script);
@@ -292,7 +274,7 @@ bool create_if_missing(const QString& file, const QString& script, QString* erro
       QSqlQuery q(cn);
       q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
       cn.transaction();
-      for (const QString& st : statements(sql)) {
+      for (const QString& st : split_statements(sql)) {
         if (!q.exec(st)) {
           if (error) *error = q.lastError().text() + QStringLiteral(" in: ") + st.left(200);
           ok = false;
