@@ -38,6 +38,7 @@ CREATE TABLE project (
 );
 CREATE INDEX project_id ON project (fqv_ep_project_id);
 CREATE INDEX project_name ON project (fqv_ep_project_name);
+CREATE INDEX project_estime ON project (fqv_ep_estime);
 
 -- Employees and their sign-in data; Password holds an argon2id hash. Ships empty.
 CREATE TABLE emptable (

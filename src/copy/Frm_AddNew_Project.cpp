@@ -204,7 +204,7 @@ void Frm_AddNew_Project::SSTab_New_Click() { reload_targets(); }
 // Targets are the projects whose estimate is zero or missing, in the database's order.
 void Frm_AddNew_Project::reload_targets() {
   // Each entry keeps its own row: another project of the same name may have an estimate.
-  lists::fill(this, targets_, {project_lists::without_estimate(), {}, {0, 1}, {}, 1});
+  lists::fill(this, targets_, {project_lists::without_estimate(conn_.cn()), {}, {0, 1}, {}, 1});
   if (txt_new_prjname->count() > 0) {
     txt_new_prjname->setCurrentIndex(0);
     txt_new_prjname_Click();

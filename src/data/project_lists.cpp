@@ -40,11 +40,15 @@ QString distinct_names(bool with_null) {
       .arg(order, with_null ? QString() : QStringLiteral("p.fqv_ep_project_name is not null and "));
 }
 
-QString without_estimate() {
-  // A text reads as its leading number, as the screens read it.
-  return QStringLiteral("select fqv_ep_project_name, %1 from project where fqv_ep_estime is null "
-                        "or cast(fqv_ep_estime as numeric) = 0 order by %1")
-      .arg(db::insertion_order());
+QString without_estimate(const QSqlDatabase& cn) {
+  // The few such projects are found through the index on the estimate: null, 0, or (SQLite
+  // only, where a column takes any text) a text that reads as 0, as the screens read it.
+  const QString text_as_zero = db::dialect(cn).engine == db::Engine::SQLite
+                                   ? QStringLiteral(" or (fqv_ep_estime >= '' and cast(fqv_ep_estime as numeric) = 0)")
+                                   : QString();
+  return QStringLiteral("select fqv_ep_project_name, %1 from project where %1 in (select %1 from project "
+                        "where fqv_ep_estime is null or fqv_ep_estime = 0%2) order by %1")
+      .arg(db::insertion_order(), text_as_zero);
 }
 
 QString names_of_technique(const QSqlDatabase& cn) {

@@ -27,7 +27,7 @@ QString names_ignoring_case();
 QString distinct_names(bool with_null);
 
 // Name and row of each project whose estimate is missing or reads as 0, in the order stored.
-QString without_estimate();
+QString without_estimate(const QSqlDatabase& cn);
 // Name and first row of each name (letter case ignored) with the technique bound first, leaving
 // out a name equal (exactly) to the text bound second and missing names; sorted ignoring letter
 // case. The technique is bound again third.
