@@ -6,8 +6,10 @@
 //
 // BM_OpenScreen/<screen>/N: a screen that lists every project opened (made, shown, painted
 // once) over N projects; the floor is the same screen over 100 projects. The cost screen also
-// rebuilds the estimation summary over every project when it opens; that rebuild is timed on
-// its own (rebuild_ms), and less_rebuild_x_floor compares the opening without it.
+// rebuilds the estimation summary over every project when it opens; the time of that very
+// rebuild is taken inside the opening (rebuild_ms), and less_rebuild_x_floor compares the
+// opening without it. The linker routes the screen's call of the rebuild through a timer here
+// (bench/CMakeLists.txt, --wrap).
 //
 // BM_ProjectQuery and BM_FillProjectList: the projects page's refill after a save, beside
 // reading its whole statement.
@@ -28,10 +30,20 @@
 
 #include "app/zelqua_app.h"
 #include "data/Timeconnectionclass.h"
-#include "estimation/estimationdata.h"
 #include "gui/sql_list_model.h"
 #include "projects/MainForm.h"
 #include "shell/screens.h"
+
+// The screen's call of estimationdata(Timeconnectionclass&, AccessClass&) comes here first.
+static double g_rebuild_ms = 0;
+extern "C" void __real__Z14estimationdataR19TimeconnectionclassR11AccessClass(Timeconnectionclass&, AccessClass&);
+extern "C" void __wrap__Z14estimationdataR19TimeconnectionclassR11AccessClass(Timeconnectionclass& main,
+                                                                            AccessClass& reports) {
+  QElapsedTimer t;
+  t.start();
+  __real__Z14estimationdataR19TimeconnectionclassR11AccessClass(main, reports);
+  g_rebuild_ms += static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
 
 namespace {
 
@@ -140,7 +152,8 @@ void BM_OpenScreen(benchmark::State& state) {
   const QString name = QLatin1String(kScreens[which]);
   state.SetLabel(kScreens[which]);
   use_folder(projects);
-  double open_ms = 0, rebuild_ms = 0;
+  double open_ms = 0;
+  g_rebuild_ms = 0;
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
@@ -155,16 +168,8 @@ void BM_OpenScreen(benchmark::State& state) {
     open_ms += ms;
     state.SetIterationTime(ms / 1000.0);
     delete w;
-    if (which == kCost) {
-      Timeconnectionclass main(QStringLiteral("bench-rebuild-main"));
-      AccessClass reports(QStringLiteral("bench-rebuild-reports"));
-      main.open_if_closed();
-      reports.open_if_closed();
-      t.restart();
-      estimationdata(main.cn(), reports.acn());
-      rebuild_ms += static_cast<double>(t.nsecsElapsed()) / 1e6;
-    }
   }
+  const double rebuild_ms = g_rebuild_ms;
   // Each screen's floor is its opening over 100 projects, measured first.
   struct Opening {
     double ms = 0, rebuild_ms = 0;
