@@ -45,6 +45,7 @@ Frm_estimationdialog::Frm_estimationdialog(QWidget* parent)
   List1->setUniformItemSizes(true);
   names_ = new gui::SqlListModel(main_db().cn(), this);
   List1->setModel(names_);
+  lists::end_reads_all(List1);
   connect(names_, &gui::SqlListModel::read_failed, this,
           [this](const QString& message) { ui::show_error(this, db::Error(message)); });
   auto* frame_layout = new QVBoxLayout(Frame2);

@@ -1,7 +1,9 @@
 #include "gui/lists.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -79,5 +81,24 @@ void use_model(QComboBox* box, gui::SqlListModel* model, Completions completions
   });
   box->setCompleter(completer);
 }
+
+namespace {
+
+class EndReadsAll : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_End)
+      if (auto* view = qobject_cast<QAbstractItemView*>(o); view && view->model()) {
+        QAbstractItemModel* m = view->model();
+        while (m->canFetchMore({})) m->fetchMore({});
+      }
+    return false;
+  }
+};
+
+}  // namespace
+
+void end_reads_all(QAbstractItemView* view) { view->installEventFilter(new EndReadsAll(view)); }
 
 }  // namespace lists

@@ -5,6 +5,7 @@
 
 #include "gui/sql_list_model.h"
 
+class QAbstractItemView;
 class QComboBox;
 class QListWidget;
 class QWidget;
@@ -27,5 +28,9 @@ bool fill(QWidget* screen, gui::SqlListModel* model, gui::SqlListModel::Query qu
 // The statement is made for the connection as the box is typed into (the engines' LIKE differ).
 using Completions = QString (*)(const QSqlDatabase& cn);
 void use_model(QComboBox* box, gui::SqlListModel* model, Completions completions = nullptr);
+
+// Ctrl+End (and End) in `view` go to the list's real last row: every page not read yet is read
+// first. Other keys read pages as the view scrolls.
+void end_reads_all(QAbstractItemView* view);
 
 }  // namespace lists

@@ -183,6 +183,7 @@ void MainForm::build() {
     return *it;
   });
   lstprj->setModel(projects_);
+  lists::end_reads_all(lstprj);
   lstprj->setRootIsDecorated(false);
   lstprj->setUniformRowHeights(true);
   lstprj->setAllColumnsShowFocus(true);

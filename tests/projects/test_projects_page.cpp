@@ -452,11 +452,11 @@ TEST_F(ProjectsPage, LargeRegisterIsReadAsItScrollsAndTypingOffersIds) {
   EXPECT_LT(rows->rowCount(), 600);
   EXPECT_EQ(cell(0, 0), QStringLiteral("P0599"));  // sorted by name
 
-  for (int i = 0; i < 20 && rows->canFetchMore({}); ++i) {
-    list->scrollToBottom();
-    QApplication::processEvents();
-  }
+  // Ctrl+End goes to the real last project, reading the pages between.
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_End, Qt::ControlModifier);
   ASSERT_EQ(rows->rowCount(), 600);
+  EXPECT_EQ(list->currentIndex().row(), 599);
   list->scrollTo(rows->index(599, 0));
   click_row(599);
   EXPECT_EQ(id->currentText(), QStringLiteral("P0000"));
