@@ -69,6 +69,28 @@ QString text(float v) { return general(static_cast<double>(v), 7); }
 
 double round_half_even(double v, int decimals) {
   if (!std::isfinite(v) || v == 0.0) return v;
+  // Away from a half the 15-digit form and the value itself round alike, and n / 10^d is the
+  // double nearest n·10^-d just as the digits read back are: no need to write them out.
+  static constexpr double kScale[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+  if (decimals >= 0 && decimals <= 6) {
+    const double scale = kScale[decimals];
+    const double scaled = std::fabs(v) * scale;
+    if (scaled < 1e9) {
+      const double whole = std::floor(scaled);
+      const double frac = scaled - whole;
+      if (std::fabs(frac - 0.5) > 1e-6 + scaled * 1e-14) {
+        const double r = (frac > 0.5 ? whole + 1 : whole) / scale;
+        return v < 0 ? -r : r;
+      }
+    }
+  }
+  return detail::round_half_even_by_digits(v, decimals);
+}
+
+namespace detail {
+
+double round_half_even_by_digits(double v, int decimals) {
+  if (!std::isfinite(v) || v == 0.0) return v;
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));  // d.dddddddddddddde+XX
   std::string s(buf);
@@ -101,6 +123,8 @@ double round_half_even(double v, int decimals) {
   double r = std::strtod(num.c_str(), nullptr);
   return v < 0 ? -r : r;
 }
+
+}  // namespace detail
 
 QString format(double v, QStringView pattern) {
   const qsizetype dot = pattern.indexOf(u'.');

@@ -22,6 +22,10 @@ QString text(float v);
 // Rounds to `decimals` places, halves to the even neighbour. The decision is taken on the
 // value's 15-digit decimal form, so 0.125 -> 0.12 and 2.675 -> 2.68.
 double round_half_even(double v, int decimals);
+namespace detail {
+// The same, always through the 15-digit decimal form.
+double round_half_even_by_digits(double v, int decimals);
+}  // namespace detail
 
 // Display patterns such as "0.##" and "#####.00": '0' is a digit always shown, '#' one
 // shown only when significant; the point stays even when no decimals follow ("1.").

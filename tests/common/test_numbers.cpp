@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "common/numbers.h"
 #include "common/program_folder.h"
 
@@ -32,6 +34,22 @@ TEST(Numbers, RoundsHalvesToEven) {
       {9.995, 2, 10.0}, {0.0001, 2, 0}, {12.5, 2, 12.5},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(numbers::round_half_even(c.v, c.d), c.r) << c.v;
+}
+
+// The quick way round agrees to the bit with the 15-digit decimal form, halves and the
+// values just beside them included.
+TEST(Numbers, RoundingAgreesWithTheDecimalForm) {
+  for (int d = 0; d <= 6; ++d)
+    for (long long n = -200000; n <= 200000; n += 97)
+      for (double nudge : {0.0, 1e-12, -1e-12, 0.5, 0.4999999, 0.5000001, 0.25, 0.75}) {
+        for (double unit : {1e-3, 0.37e-2, 1.0, 13.7}) {
+          const double v = (double(n) + nudge) * unit * std::pow(10.0, -d);
+          const double quick = numbers::round_half_even(v, d);
+          const double digits = numbers::detail::round_half_even_by_digits(v, d);
+          ASSERT_TRUE(quick == digits && std::signbit(quick) == std::signbit(digits))
+              << v << " to " << d << ": " << quick << " against " << digits;
+        }
+      }
 }
 
 TEST(Numbers, DisplayPatterns) {
