@@ -177,17 +177,21 @@ void estimationdata(const QSqlDatabase& main, const QSqlDatabase& reports) {
   }
 
   // Productivity comes from the first project row with the id, whatever its technique.
-  for (auto& [t, f] : found) {
-    if (t->summary != Summary::Loc && t->summary != Summary::MkII) continue;
+  std::vector<Founds*> with_prod;
+  for (auto& [t, f] : found)
+    if (t->summary == Summary::Loc || t->summary == Summary::MkII) with_prod.push_back(&f);
+  if (!with_prod.empty())
     for (const Project& p : projects) {
       const std::optional<Key> k = key(p.id);
-      const auto it = k ? f.find(*k) : f.end();
-      if (it != f.end() && !it->second.has_prod) {
-        it->second.has_prod = true;
-        it->second.prod = p.prod;
+      if (!k) continue;
+      for (Founds* f : with_prod) {
+        const auto it = f->find(*k);
+        if (it != f->end() && !it->second.has_prod) {
+          it->second.has_prod = true;
+          it->second.prod = p.prod;
+        }
       }
     }
-  }
 
   for (auto& [t, f] : found) {
     switch (t->summary) {
