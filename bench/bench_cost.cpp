@@ -15,6 +15,8 @@
 #include "cost/cost_store.h"
 #include "cost/frm_cost_estimation.h"
 #include "data/Timeconnectionclass.h"
+#include "data/db.h"
+#include "data/project_lists.h"
 #include "estimation/estimationdata.h"
 
 namespace {
@@ -83,13 +85,19 @@ void BM_OpenScreenQueries(benchmark::State& state) {
   main.open_if_closed();
   reports.open_if_closed();
   for (auto _ : state) {
-    const QStringList names = cost::project_names(main.cn());
+    // The list's first page, as the screen reads it.
+    QStringList names;
+    QSqlQuery page = db::run(main.cn(), project_lists::distinct_names(true) + QStringLiteral(" limit 256"));
+    while (page.next()) names << db::text(page, 0);
     estimationdata(main.cn(), reports.acn());
     benchmark::DoNotOptimize(cost::summary_effort(reports.acn(), names.value(0)));
     benchmark::DoNotOptimize(cost::load_costing(main.cn(), names.value(0)));
     const QStringList items = cost::item_descriptions(main.cn());
     benchmark::DoNotOptimize(cost::item_rate(main.cn(), items.value(0)));
-    if (names.size() != kProjects) state.SkipWithError("names missing");
+    if (names.isEmpty()) {
+      state.SkipWithError("names missing");
+      break;
+    }
   }
 }
 BENCHMARK(BM_OpenScreenQueries)->Unit(benchmark::kMillisecond);

@@ -4,7 +4,6 @@
 
 #include "common/numbers.h"
 #include "data/db.h"
-#include "data/project_lists.h"
 
 namespace cost {
 
@@ -91,13 +90,6 @@ bool delete_item(const QSqlDatabase& cn, const QString& desc) {
   db::run(cn, QStringLiteral("delete from tqvep_cost_items where fqv_ep_cst_itm_no = ?"), {row});
   tx.commit();
   return true;
-}
-
-QStringList project_names(const QSqlDatabase& cn) {
-  QStringList out;
-  QSqlQuery q = db::run(cn, project_lists::distinct_names(true));
-  while (q.next()) out << db::text(q, 0);
-  return out;
 }
 
 std::optional<QVariant> summary_effort(const QSqlDatabase& reports, const QString& project_name) {

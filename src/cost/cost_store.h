@@ -33,8 +33,6 @@ bool delete_item(const QSqlDatabase& cn, const QString& desc);
 
 // A project's costing ---------------------------------------------------------------------------
 
-// Project names without repeats (letter case ignored), in stored order.
-QStringList project_names(const QSqlDatabase& cn);
 // The effort of the project's line in the estimation summary (reports database); nullopt when
 // the summary has no line of that name.
 std::optional<QVariant> summary_effort(const QSqlDatabase& reports, const QString& project_name);

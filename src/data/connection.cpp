@@ -36,6 +36,13 @@ void Connection::close() {
   if (isOpen()) cn_.close();
 }
 
+// The table that marks a file as one of the program's databases.
+static QString first_table(const QString& file) {
+  if (file == kMainDatabase) return QStringLiteral("project");
+  if (file == kReportsDatabase) return QStringLiteral("tqvep_tstptrep");
+  return {};
+}
+
 // The database on the team server named by servername.cfg. A connection made for the other
 // engine is dropped first, as the file may have come or gone since.
 bool Connection::open_on_server(const ServerSettings& server) {
@@ -53,9 +60,9 @@ bool Connection::open_on_server(const ServerSettings& server) {
   }
   // A database without the program's tables is not one of its databases.
   QSqlQuery q(cn_);
-  const QString table = file_ == kReportsDatabase ? QStringLiteral("tqvep_tstptrep") : QStringLiteral("project");
-  if (!q.exec(QStringLiteral("select to_regclass('%1') is not null").arg(table)) || !q.next() ||
-      !q.value(0).toBool()) {
+  q.prepare(QStringLiteral("select to_regclass(?) is not null"));
+  q.addBindValue(first_table(file_));
+  if (!q.exec() || !q.next() || !q.value(0).toBool()) {
     q = QSqlQuery();
     cn_.close();
     return false;
@@ -69,13 +76,6 @@ WritableCheck& writable_check() {
     return file.isWritable() && QFileInfo(file.absolutePath()).isWritable();
   };
   return check;
-}
-
-// The table that marks a file as one of the program's databases.
-static QString first_table(const QString& file) {
-  if (file == kMainDatabase) return QStringLiteral("project");
-  if (file == kReportsDatabase) return QStringLiteral("tqvep_tstptrep");
-  return {};
 }
 
 // Waiting for another connection's lock: SQLite's own wait backs off to a tenth of a second

@@ -96,6 +96,7 @@ static QAction* named(QAction* a, const char* name) {
 }
 
 void MDI_TimeSheet::build_menus() {
+  const bool scheduling = scheduling_shown();
   QMenuBar* bar = menuBar();
   mnuFile = bar->addMenu(QStringLiteral("&File"));
   mnuFile->setObjectName(QStringLiteral("mnuFile"));
@@ -105,7 +106,7 @@ void MDI_TimeSheet::build_menus() {
   mnutest = named(mnu_estimation->addAction(QStringLiteral("Software Test Unit Estimation")), "mnutest");
   mnucost = named(mnu_estimation->addAction(QStringLiteral("Cost Estimation")), "mnucost");
   msnusch = named(mnu_estimation->addAction(QStringLiteral("Schedule a project")), "msnusch");
-  msnusch->setVisible(scheduling_shown());
+  msnusch->setVisible(scheduling);
   mnuFile->addSeparator();
   mnuFileExit = named(mnuFile->addAction(QStringLiteral("E&xit")), "mnuFileExit");
 
@@ -114,7 +115,7 @@ void MDI_TimeSheet::build_menus() {
   mnu_companydetails = named(mnu_tools->addAction(QStringLiteral("Company &Details")), "mnu_companydetails");
   msnucostitems = named(mnu_tools->addAction(QStringLiteral("Maintain Cost Items")), "msnucostitems");
   mnuhols = named(mnu_tools->addAction(QStringLiteral("Maintain Holidays")), "mnuhols");
-  mnuhols->setVisible(scheduling_shown());
+  mnuhols->setVisible(scheduling);
 
   mnuReport = bar->addMenu(QStringLiteral("&Reports"));
   mnuReport->setObjectName(QStringLiteral("mnuReport"));
